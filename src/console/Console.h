@@ -4,7 +4,10 @@
 // Toolkit-free: everything that touches windows goes through ConsoleHost.
 //
 // The program ends from inside the console (Ctrl-C, the window closed, ExitProgram) by
-// throwing ProgramEnd; main catches it and calls Shutdown.
+// throwing ProgramEnd; main catches it and calls Shutdown. The event handlers (OnKeyDown,
+// OnChar, OnCloseRequested) never throw: they run inside toolkit callbacks and only set
+// flags, which every event pump (console writes, key polls and waits, mouse queries)
+// checks after the host has processed its events.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -13,20 +16,10 @@
 #include "common/ProgramEnd.h"
 #include "common/TextOutput.h"
 #include "console/ConsoleHost.h"
+#include "console/CrtColorTable.h"
 #include "console/ScreenRing.h"
 
 namespace vesk {
-
-// Colour numbers of the console and the graphics (RGB in CrtColorTable).
-enum CrtColor : std::uint8_t {
-    Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
-    DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
-};
-
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-extern const Rgb CrtColorTable[16];
 
 // Extended-key scan codes (ReadKey returns 0 first, then the code).
 namespace ExtKey {
@@ -67,30 +60,38 @@ public:
     // ---- window life (called by the host) ----
     // FormShow's screen set-up (TextMode 3) and the caption.
     void Show();
+    // The window is gone: the screen buffer is released and later output is dropped.
+    void OnWindowDestroyed();
     ConsoleHost& host() { return host_; }
     const std::string& title() const { return title_; }
     const ScreenRing& screen() const { return screen_; }
     int CellWidth() const { return cellWidth_; }
     int CellHeight() const { return cellHeight_; }
     void SetCellSize(int width, int height) { cellWidth_ = width, cellHeight_ = height; }
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    bool monochrome() const { return monochrome_; }
 
     // ---- output ----
+    // Blanks every cell in TextAttr and homes the cursor (the host sees the old screen first).
     void ClrScr();
     void GotoXY(int x, int y);  // 1-based, clamped
     int WhereX() const;         // 1-based
     int WhereY() const;
     void DelLine();
-    void TextColor(int c);
-    void TextBackground(int c);
+    void TextColor(int c);       // foreground c & 0x8F; c > 15 also sets the blink bit
+    void TextBackground(int c);  // background: the low three bits of c
     void HighVideo();
-    void TextMode(int mode);
+    void TextMode(int mode);     // 3 = 80 x 25 colour; 0x100 flag = 43 rows; 0, 1 = 40 columns
     std::uint8_t TextAttr() const { return textAttr_; }
     void SetTextAttr(std::uint8_t a) { textAttr_ = a; }
+    // The single output path: BEL, BS, LF, CR handled, wrap at the right edge, scroll at
+    // the bottom; the changed cells are invalidated and pending events processed.
     void WriteBuf(const char* bytes, std::size_t count);
     void ConsoleBell();
     void Sound(int hz);
     void NoSound();
-    void Delay(int ms);
+    void Delay(int ms);  // ms taken as a 16-bit unsigned value
 
     // ---- the console text stream ----
     // One write statement: buffered in 128-byte pieces, flushed by WriteBuf when it ends.
@@ -104,7 +105,8 @@ public:
     std::uint8_t ReadKey();
     // Fills buffer with at most size - 2 characters followed by CR LF; returns the count.
     int ReadBuf(char* buffer, int size);
-    // Edits text (at most 80 characters) in place on the current row.
+    // Edits text (at most 80 characters) in place on the current row: Home/Ctrl-A, End/Ctrl-E,
+    // Left, Right, Backspace, Ctrl-Y (clear), printable characters inserted, Enter ends.
     void EditLine(std::string& text);
     std::size_t QueueLength() const { return queue_.size(); }
     bool QueueOverflow() const { return overflow_; }
@@ -133,11 +135,13 @@ public:
     void GetTime(int& hour, int& minute, int& second, int& sec100);
 
     // ---- end of the program ----
+    // Ends the program with code; the console closes at once (no end-of-run wait).
     [[noreturn]] void ExitProgram(int code);
     bool cancelled() const { return cancelled_; }
     bool inEndOfRun() const { return endOfRun_; }
     // Module shutdown: caption, and the EndOfRun wait unless the end came from
-    // ExitProgram or the window was closed.
+    // ExitProgram or the window was closed. Runs once; a ProgramEnd thrown by the host
+    // while waiting (a scripted host out of events) propagates.
     void Shutdown(const ProgramEnd& end);
 
     // The one-byte refresh tick, set every second by the timer thread and tested and
@@ -148,7 +152,20 @@ private:
     // Process pending window events, then end the run if it was cancelled or closed.
     void Pump();
     void LineFeed(CellRect& changed);
+    // Throws ProgramEnd when the window was closed or the run cancelled.
     void CheckEnd();
+    // Writes "^C" CR LF, sets the cancelled flag and ends the run with code 1.
+    [[noreturn]] void Cancel();
+    // WriteBuf without the event pump.
+    void StoreBytes(const char* bytes, std::size_t count);
+    // Blanks the screen and homes the cursor, without telling the host.
+    void ClearScreen();
+    // Shows text in the cells of one row from column `column` (0-based), clipped at the
+    // right edge, without moving the cursor; used by EditLine so that no rewrite wraps.
+    void ShowInRow(int column, int row, std::string_view text);
+    void PlaceCaret();
+    // A refused key: the bell, and every key is refused until the queue has been read empty.
+    void RefuseKey();
 
     ConsoleHost& host_;
     std::string title_;
@@ -166,6 +183,9 @@ private:
     bool closeRequested_ = false;
     bool endOfRun_ = false;
     bool terminateRequested_ = false;
+    bool exitWithoutWait_ = false;
+    bool shutDown_ = false;
+    bool toneRunning_ = false;
     MouseState mouse_;
     std::atomic<std::uint8_t> refreshTick_{0};
 };

@@ -1,0 +1,68 @@
+#pragma once
+// The run settings shared by every station of a run: the kind of data and the loading
+// choices, the fit set-up, the per-component constants and couplings, and the radius
+// limits. One record, owned by the Session, lives for the whole program.
+#include <string>
+
+#include "common/OneBased.h"
+
+namespace vesk {
+
+inline constexpr int kMaxComponents = 4;
+
+struct FitSettings {
+    // ---- data kind (start-up questions) ----
+    char scanKind = 'N';             // 'O' old absorbance files, 'N' new absorbance, 'I' interference
+    char signalType = 'R';           // 'R' absorbance, 'P' interference; opens a valid header line
+    std::string signalLabel = " (absorption)";
+    double maxSignal = 3.0;          // bound of the data-line reader (OD or fringes)
+    std::string cellNamePattern = "r??";
+    std::string extensionPattern = ".r?";
+    bool referenceScanPending = false;  // the next file loaded is the 3000 rpm reference scan
+    bool referenceSubtraction = false;  // subtract the reference (kept after it is loaded)
+    bool referenceLoaded = false;       // an interference reference contour is stored
+    bool loadSimultaneously = false;    // 'S': all files at once; 'O': one by one
+    char correctOutliers = 'N';         // 'Y' or 'N'
+    bool interpolateEquidistant = false;
+    bool continuationSeries = false;    // a second series follows the reference scan
+
+    // ---- fit set-up ----
+    char model = 0;                  // model letter of the fit set up (0 before the first set-up)
+    char previousModel = 'Z';        // model of the last fit; 'Z' means none
+    int maxIterations = 200;         // 0: show the data only
+    double damping = 5.0;            // sign as typed; the engine uses the magnitude
+    OneBasedArray<double, kMaxComponents> psv;     // ml/g
+    double rho = 1.0;                // g/ml
+    double viscosity = 0.0;          // centipoise; default from the water viscosity at the run temperature
+    OneBasedArray<double, kMaxComponents> psvRho;  // psv[i] * rho
+    bool eliminateRI = false;
+    bool eliminateTI = false;
+    double slitFactor = 0.0;         // s per cm of scan travel; 0 disables the scan-time correction
+    double diffusionTimeOffset = 0;  // s, models H, P, S, R
+    int components = 0;              // components picked in the distribution view (0: one)
+    OneBasedArray<double, kMaxComponents> frictionRatio;  // f/f0 entered per component, 0 until entered
+    OneBasedArray<bool, kMaxComponents> molarMassGiven;   // diffusion coupled to a given molar mass
+    int smoothingCycles = 100;
+    OneBasedArray<double, 16> fitParameters;  // the parameter list kept between fits
+
+    // ---- parameter counts (fit set-up) ----
+    int paramCount = 0;
+    int firstComponentParamCount = 0;
+    int extraParams = 0;
+    bool fromDistribution = false;
+
+    // ---- radii, cm ----
+    double startRadius = 0, endRadius = 0, meniscus = 0, cutRadius = 0;
+    double nearBottomRadius = 0, maxAbsorbanceNearBottom = 0;
+
+    // ---- flags of the program body ----
+    bool selectionSucceeded = true;
+    bool printingInProgress = false;
+    bool plotFileWritten = false;
+
+    void UpdatePsvRho() {
+        for (std::size_t i = 1; i <= psvRho.size(); ++i) psvRho[i] = psv[i] * rho;
+    }
+};
+
+}  // namespace vesk

@@ -1,0 +1,18 @@
+// vesk: the desktop program. It takes no command line, reads no environment or
+// configuration; everything is asked in the console dialogue.
+#include <QApplication>
+#include <QFileInfo>
+
+#include "app/ProgramMain.h"
+#include "app/RunSession.h"
+#include "app/Session.h"
+#include "platform/QtConsoleHost.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    vesk::QtConsoleHost host;
+    vesk::Console console(host, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
+    host.Start(console);
+    vesk::Session session(console);
+    return vesk::RunProgramBody(console, [&] { vesk::RunSession(session); });
+}

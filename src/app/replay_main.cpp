@@ -1,0 +1,78 @@
+// vesk-replay: the program body driven by a key script on the offscreen platform.
+//   vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--visible]
+#include <QApplication>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/ProgramMain.h"
+#include "app/RunSession.h"
+#include "app/Session.h"
+#include "platform/QtConsoleHost.h"
+#include "platform/ReplayScript.h"
+#include "platform/ScriptPlayer.h"
+#include "platform/Transcript.h"
+
+namespace {
+
+int Usage(const char* why) {
+    std::fprintf(stderr, "vesk-replay: %s\nusage: vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--visible]\n",
+                 why);
+    return vesk::kReplayBadScript;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string scriptPath, transcriptPath;
+    vesk::ReplayOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--transcript" && i + 1 < argc) transcriptPath = argv[++i];
+        else if (a == "--snapshots" && i + 1 < argc) options.snapshotDir = argv[++i];
+        else if (a == "--visible") options.visible = true;
+        else if (!a.empty() && a[0] != '-' && scriptPath.empty()) scriptPath = a;
+        else return Usage(("unknown argument '" + a + "'").c_str());
+    }
+    if (scriptPath.empty()) return Usage("no script given");
+    std::ifstream in(scriptPath, std::ios::binary);
+    if (!in) return Usage(("cannot read the script '" + scriptPath + "'").c_str());
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    vesk::ScriptParseResult parsed = vesk::ParseReplayScript(buffer.str());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "vesk-replay: %s: %s\n", scriptPath.c_str(), parsed.error.c_str());
+        return vesk::kReplayBadScript;
+    }
+
+    if (!options.visible) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vesk::ScriptPlayer player(std::move(parsed.events), options);
+    vesk::QtConsoleHostOptions hostOptions;
+    hostOptions.script = &player;
+    vesk::QtConsoleHost host(hostOptions);
+    vesk::Transcript transcript;
+    host.SetObserver(&transcript);
+    vesk::Console console(host, "vesk");
+    host.Start(console);
+    vesk::Session session(console);
+    vesk::ReplayTargets targets;
+    targets.consoleWidget = [&host]() -> QWidget* { return host.widget(); };
+    player.Attach(console, targets);
+
+    int code = vesk::RunProgramBody(console, [&] { vesk::RunSession(session); });
+    if (code != vesk::kReplayExpectFailed && code != vesk::kReplayScriptUsedUp &&
+        !player.CheckRemainingExpectations()) {
+        std::fprintf(stderr, "vesk-replay: %s\n", player.failure().c_str());
+        code = vesk::kReplayExpectFailed;
+    }
+    const std::string text = transcript.Finish(console.screen());
+    if (transcriptPath.empty()) {
+        std::cout << text;
+    } else {
+        std::ofstream out(transcriptPath, std::ios::binary);
+        out << text;
+    }
+    return code;
+}

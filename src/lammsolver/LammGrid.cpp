@@ -1,0 +1,47 @@
+#include "lammsolver/LammGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk {
+
+namespace {
+constexpr double kCellsAcrossCell = 2000.0;  // finest default: (rb - rm) / 2000
+constexpr double kCellsPerLayer = 4.0;       // cells across D / (s omega^2 rb)
+constexpr double kMostCells = 20000.0;
+constexpr double kCourant = 2.0;         // cells the boundary may move in one step
+constexpr double kLongestStep = 10.0;    // s
+constexpr double kFirstStepOfCellDiffusion = 0.05;  // first step as a part of h^2 / D
+constexpr double kStepGrowth = 0.05;
+}  // namespace
+
+double LammGrid::StepAt(double time) const { return std::min(maxStep, firstStep + stepGrowth * time); }
+
+LammGrid LammGrid::Refined(double factor) const {
+    LammGrid refined = *this;
+    refined.cellCount = static_cast<std::size_t>(std::llround(static_cast<double>(cellCount) * factor));
+    refined.firstStep = firstStep / factor;
+    refined.maxStep = maxStep / factor;
+    refined.stepGrowth = stepGrowth / factor;
+    return refined;
+}
+
+LammGrid SuggestLammGrid(const LammCell& cell, const LammSpecies& species, double fineness) {
+    const double length = cell.bottom - cell.meniscus;
+    const double drift = std::fabs(SedimentationSeconds(species)) * AngularVelocitySquared(cell.rpm) *
+                         cell.bottom;  // fastest sedimentation velocity, cm/s
+    double width = length / kCellsAcrossCell;
+    if (drift > 0.0) width = std::min(width, species.diffusion / drift / kCellsPerLayer);
+    width = std::max(width, length / kMostCells);
+
+    LammGrid grid;
+    grid.cellCount = static_cast<std::size_t>(std::ceil(length / width - 1e-9));
+    width = length / static_cast<double>(grid.cellCount);
+    grid.maxStep = kLongestStep;
+    if (drift > 0.0) grid.maxStep = std::min(grid.maxStep, kCourant * width / drift);
+    grid.firstStep = std::min(grid.maxStep, kFirstStepOfCellDiffusion * width * width / species.diffusion);
+    grid.stepGrowth = kStepGrowth;
+    return grid.Refined(std::max(1.0, fineness));
+}
+
+}  // namespace vesk

@@ -1,0 +1,30 @@
+#pragma once
+// Discretisation of one Lamm solve: a uniform radial grid of cells and a time step that
+// grows from firstStep linearly with the elapsed time up to maxStep.
+#include <cstddef>
+
+#include "lammsolver/LammCell.h"
+#include "lammsolver/LammSpecies.h"
+
+namespace vesk {
+
+struct LammGrid {
+    std::size_t cellCount = 2000;
+    double firstStep = 0.01;   // s, step at time zero
+    double maxStep = 5.0;      // s
+    double stepGrowth = 0.05;  // the step at time t is min(maxStep, firstStep + stepGrowth t)
+
+    // The step the solver takes at time t (before shortening it to land on a target time).
+    double StepAt(double time) const;
+    // factor times as many cells and steps of 1/factor the length everywhere, so that a
+    // sequence of refined grids halves both dr and dt at every time.
+    LammGrid Refined(double factor) const;
+};
+
+// A grid for which the solution of one species is accurate to a few 1e-5 of its loading
+// concentration (see the convergence tests): cells a quarter of the thinnest layer
+// D / (s omega^2 rb) and at most (rb - rm) / 2000 wide (capped at 20000 cells), steps
+// that move the boundary by at most two cells, at most 10 s, refined by fineness >= 1.
+LammGrid SuggestLammGrid(const LammCell& cell, const LammSpecies& species, double fineness = 1.0);
+
+}  // namespace vesk

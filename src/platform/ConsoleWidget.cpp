@@ -1,0 +1,92 @@
+#include "platform/ConsoleWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "console/Console.h"
+#include "platform/KeyMapping.h"
+
+namespace vesk {
+
+ConsoleWidget::ConsoleWidget(Console& console, const QFont& font, const CellGeometry& geometry)
+    : console_(console), geometry_(geometry), painter_(font, geometry) {
+    setAttribute(Qt::WA_OpaquePaintEvent);  // no background erase, so repaints do not flicker
+    setAttribute(Qt::WA_KeyCompression, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setFixedSize(geometry.cellWidth * 80 - 1, geometry.cellHeight * 25);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    blink_.setInterval(500);
+    connect(&blink_, &QTimer::timeout, this, [this] {
+        caretOn_ = !caretOn_;
+        update(QRect(caretColumn_ * geometry_.cellWidth, (caretRow_ + 1) * geometry_.cellHeight - 2,
+                     geometry_.cellWidth, 2));
+    });
+    blink_.start();
+}
+
+void ConsoleWidget::SetCaret(int column, int row) {
+    if (column == caretColumn_ && row == caretRow_) return;
+    const auto caretRect = [this](int c, int r) {
+        return QRect(c * geometry_.cellWidth, (r + 1) * geometry_.cellHeight - 2, geometry_.cellWidth, 2);
+    };
+    update(caretRect(caretColumn_, caretRow_));
+    caretColumn_ = column, caretRow_ = row;
+    update(caretRect(caretColumn_, caretRow_));
+}
+
+void ConsoleWidget::SetCaretVisible(bool on) {
+    caretActive_ = on;
+    update();
+}
+
+QImage ConsoleWidget::Render() {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    painter_.PaintCells(p, console_.screen(), image.rect());
+    return image;
+}
+
+void ConsoleWidget::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    painter_.PaintCells(p, console_.screen(), event->rect());
+    if (caretActive_ && caretOn_) painter_.PaintCaret(p, caretColumn_, caretRow_);
+}
+
+void ForwardKeyToConsole(Console& console, QKeyEvent* event) {
+    const MappedKey m = MapKey(event->key(), event->modifiers(), event->text());
+    if (console.OnKeyDown(m.keyDown)) return;
+    if (m.ch) console.OnChar(*m.ch);
+}
+
+void ConsoleWidget::keyPressEvent(QKeyEvent* event) { ForwardKeyToConsole(console_, event); }
+
+void ConsoleWidget::MouseEvent(QMouseEvent* event, bool doubleClick) {
+    std::uint8_t shift = ShiftStateOf(event->modifiers(), event->buttons());
+    if (doubleClick) shift |= ShiftBit::Double;
+    const QPoint pos = event->position().toPoint();
+    console_.OnMouse(pos.x(), pos.y(), shift);
+}
+
+void ConsoleWidget::mouseMoveEvent(QMouseEvent* event) { MouseEvent(event, false); }
+void ConsoleWidget::mousePressEvent(QMouseEvent* event) { MouseEvent(event, false); }
+void ConsoleWidget::mouseReleaseEvent(QMouseEvent* event) { MouseEvent(event, false); }
+void ConsoleWidget::mouseDoubleClickEvent(QMouseEvent* event) { MouseEvent(event, true); }
+
+void ConsoleWidget::closeEvent(QCloseEvent* event) {
+    // Closing the window ends the program; the console ends the run at its next event pump.
+    event->ignore();
+    console_.OnCloseRequested();
+}
+
+void ConsoleWidget::focusInEvent(QFocusEvent*) { SetCaretVisible(true); }
+void ConsoleWidget::focusOutEvent(QFocusEvent*) { SetCaretVisible(false); }
+
+}  // namespace vesk

@@ -1,0 +1,50 @@
+#pragma once
+// The console window: a fixed-size widget that paints the console's screen and turns
+// key, mouse and close events into the console's events. It only paints and forwards;
+// all console logic is in Console.
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/ConsolePainter.h"
+
+namespace vesk {
+
+class Console;
+
+class ConsoleWidget : public QWidget {
+    Q_OBJECT
+public:
+    ConsoleWidget(Console& console, const QFont& font, const CellGeometry& geometry);
+    void SetCaret(int column, int row);
+    void SetCaretVisible(bool on);
+    const CellGeometry& geometry() const { return geometry_; }
+    // The console's picture as shown (for tests and checks).
+    QImage Render();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab never moves focus
+
+private:
+    void MouseEvent(QMouseEvent* event, bool doubleClick);
+    Console& console_;
+    CellGeometry geometry_;
+    ConsolePainter painter_;
+    QTimer blink_;
+    int caretColumn_ = 0, caretRow_ = 0;
+    bool caretActive_ = false, caretOn_ = true;
+};
+
+// Forwards the key and mouse events of another window (the graphics window) to the
+// console, as the console's own handlers would take them.
+void ForwardKeyToConsole(Console& console, QKeyEvent* event);
+
+}  // namespace vesk

@@ -1,0 +1,143 @@
+#include "platform/QtConsoleHost.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+#include "platform/ConsoleFont.h"
+
+namespace vesk {
+
+QtConsoleHost::QtConsoleHost(QtConsoleHostOptions options) : options_(options) {}
+
+QtConsoleHost::~QtConsoleHost() {
+    StopTimer();
+    if (busy_) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtConsoleHost::Start(Console& console) {
+    console_ = &console;
+    StartTimer(console.RefreshTick());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect work = screen ? screen->availableGeometry() : QRect();
+    if (work.isEmpty() && screen) work = screen->geometry();
+    if (work.isEmpty()) work = QRect(0, 0, 1024, 768);
+    const ConsoleFontChoice font = ChooseConsoleFont(work);
+    console.SetCellSize(font.geometry.cellWidth, font.geometry.cellHeight);
+    widget_ = std::make_unique<ConsoleWidget>(console, font.font, font.geometry);
+    console.Show();  // TextMode 3 and the caption
+    widget_->move(work.center() - widget_->rect().center());
+    widget_->show();
+    widget_->activateWindow();
+    widget_->setFocus();
+    widget_->repaint();
+    QCoreApplication::processEvents();
+}
+
+void QtConsoleHost::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+    if (options_.script) options_.script->DeliverAsyncEvents();
+}
+
+void QtConsoleHost::WaitForEvent() {
+    if (options_.script) {
+        options_.script->DeliverNextEvent();
+        QCoreApplication::processEvents();
+        return;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtConsoleHost::InvalidateCells(const CellRect& cells) {
+    if (!widget_) return;
+    const int cw = console_->CellWidth(), ch = console_->CellHeight();
+    widget_->update(QRect(cells.left * cw, cells.top * ch, (cells.right - cells.left) * cw,
+                          (cells.bottom - cells.top) * ch));
+}
+
+void QtConsoleHost::RepaintNow() {
+    if (widget_) widget_->repaint();
+}
+
+void QtConsoleHost::PlaceCaret(int column, int row) {
+    if (widget_ && widget_->isVisible()) widget_->SetCaret(column, row);
+}
+
+void QtConsoleHost::SetCaption(const std::string& caption) {
+    if (widget_) widget_->setWindowTitle(QString::fromLatin1(caption.data(), caption.size()));
+    if (observer_) observer_->CaptionChanged(caption);
+}
+
+void QtConsoleHost::StartTone(int /*hz*/) {
+    // Qt offers only the system beep; it stands for the tone of any frequency.
+    if (!options_.script) QApplication::beep();
+}
+
+void QtConsoleHost::StopTone() {}
+
+void QtConsoleHost::Sleep(int milliseconds) {
+    if (options_.script || milliseconds <= 0) return;
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+LocalDateTime QtConsoleHost::Now() {
+    if (options_.script) {
+        if (auto fixed = options_.script->FixedClock()) return *fixed;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    LocalDateTime t;
+    t.year = now.date().year();
+    t.month = now.date().month();
+    t.day = now.date().day();
+    t.dayOfWeek = now.date().dayOfWeek() % 7;  // Qt: Monday 1 ... Sunday 7
+    t.hour = now.time().hour();
+    t.minute = now.time().minute();
+    t.second = now.time().second();
+    t.millisecond = now.time().msec();
+    return t;
+}
+
+void QtConsoleHost::SetBusyCursor(bool on) {
+    if (on == busy_) return;
+    busy_ = on;
+    if (on) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+}
+
+void QtConsoleHost::MovePointer(int x, int y) {
+    QWidget* w = QApplication::activeWindow();
+    if (!w) w = widget_.get();
+    if (w) QCursor::setPos(w->mapToGlobal(QPoint(x, y)));
+}
+
+void QtConsoleHost::RowScrolledOff(std::string_view row) {
+    if (observer_) observer_->RowScrolledOff(row);
+}
+
+void QtConsoleHost::ScreenAboutToClear(const ScreenRing& screen) {
+    if (observer_) observer_->ScreenAboutToClear(screen);
+}
+
+void QtConsoleHost::StartTimer(std::atomic<std::uint8_t>& tick) {
+    timer_ = std::thread([this, &tick] {
+        std::unique_lock lock(timerMutex_);
+        while (!timerStop_.wait_for(lock, std::chrono::milliseconds(1000), [this] { return timerStopping_; })) {
+            tick.store(1, std::memory_order_relaxed);
+        }
+    });
+}
+
+void QtConsoleHost::StopTimer() {
+    if (!timer_.joinable()) return;
+    {
+        std::lock_guard lock(timerMutex_);
+        timerStopping_ = true;
+    }
+    timerStop_.notify_all();
+    timer_.join();
+}
+
+}  // namespace vesk

@@ -1,0 +1,43 @@
+# Runs one replay script and checks its exit code and transcript (see CMakeLists.txt).
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(golden ${dir}/${name}.transcript)
+
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+# The scripts see the bundled sample run as samples/ and the shared real runs as real/.
+if(EXISTS ${SAMPLES})
+  file(CREATE_LINK ${SAMPLES} ${WORKDIR}/samples SYMBOLIC)
+endif()
+if(EXISTS ${REALDATA})
+  file(CREATE_LINK ${REALDATA} ${WORKDIR}/real SYMBOLIC)
+endif()
+
+file(STRINGS ${SCRIPT} exitLine REGEX "^# exit: [0-9]+$")
+set(expected 0)
+if(exitLine)
+  string(REGEX REPLACE "^# exit: ([0-9]+)$" "\\1" expected "${exitLine}")
+endif()
+
+execute_process(COMMAND ${REPLAY} ${SCRIPT} --transcript ${WORKDIR}/transcript.txt
+                        --snapshots ${WORKDIR}/snapshots
+                WORKING_DIRECTORY ${WORKDIR}
+                RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 100)
+if(NOT code STREQUAL "${expected}")
+  message(FATAL_ERROR "${name}: exit code ${code}, expected ${expected}\n${err}")
+endif()
+
+if(DEFINED ENV{VESK_UPDATE_GOLDEN})
+  file(COPY_FILE ${WORKDIR}/transcript.txt ${golden})
+  message(STATUS "${name}: golden transcript written")
+  return()
+endif()
+if(NOT EXISTS ${golden})
+  message(FATAL_ERROR "${name}: no golden transcript ${golden}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORKDIR}/transcript.txt ${golden}
+                RESULT_VARIABLE differs)
+if(differs)
+  execute_process(COMMAND diff -u ${golden} ${WORKDIR}/transcript.txt OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "${name}: transcript differs from ${golden}\n${d}")
+endif()
