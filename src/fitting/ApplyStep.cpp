@@ -1,0 +1,76 @@
+#include "fitting/ApplyStep.h"
+
+#include <cmath>
+
+#include "fitting/DropEstimatedParameter.h"
+
+namespace vesk {
+
+namespace {
+
+// The component whose amplitude is parameter `index`, or 0.
+int WatchedComponent(const ParameterConstraints& c, int index) {
+    for (int k = 1; k <= kMaxFitComponents; ++k)
+        if (c.components[k].amplitude == index) return k;
+    return 0;
+}
+
+int PositionOf(const FitState& state, int index) {
+    for (int k = 1; k <= state.estimatedCount(); ++k)
+        if (state.estimated[k] == index) return k;
+    return 0;
+}
+
+// Drops the estimated parameters of a component; returns how many of them stood at or
+// before `position` in the list, so that the caller can keep its place.
+int DropComponent(FitState& state, const ComponentSlots& slots, int position) {
+    int droppedUpToPosition = 0;
+    for (int index : {slots.amplitude, slots.svedberg, slots.diffusion}) {
+        if (index == 0) continue;
+        const int p = PositionOf(state, index);
+        if (p == 0) continue;
+        if (p <= position) ++droppedUpToPosition;
+        DropEstimatedParameter(state, p);
+    }
+    return droppedUpToPosition;
+}
+
+}  // namespace
+
+void ApplyStep(FitState& state, const ParameterConstraints& constraints) {
+    const double estimate = constraints.amplitudeEstimate;
+    int position = 1;
+    while (position <= state.estimatedCount()) {
+        const int index = state.estimated[position];
+        const double old = state.parameters[index];
+        double value = old + state.step[position];
+        if (value < 0.0 && index <= kMaxFitParameters && constraints.keepPositive[index]) {
+            value = 0.1 * old;
+            state.step[position] = -0.9 * old;
+            state.weights[position] = 0.0;
+        }
+        const int component = WatchedComponent(constraints, index);
+        if (component != 0 && std::fabs(value) < 0.001 * estimate) {
+            bool& flag = state.removalFlags[component];
+            if (!flag) {
+                flag = true;
+                value = 0.01 * estimate;
+                state.parameters[index] = value;
+                state.step[position] = value - old;
+            } else {
+                flag = false;
+                state.parameters[index] = 0.0;
+                // The next parameter still to be stepped stood at position + 1.
+                const int dropped =
+                    DropComponent(state, constraints.components[component], position);
+                position = position + 1 - dropped;
+                continue;
+            }
+        } else {
+            state.parameters[index] = value;
+        }
+        ++position;
+    }
+}
+
+}  // namespace vesk
