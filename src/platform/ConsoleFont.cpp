@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <cmath>
 
 namespace vesk {
 
@@ -41,9 +42,9 @@ ConsoleFontChoice ChooseConsoleFont(const QRect& workArea) {
     ConsoleFontChoice c;
     // The cell height includes accents and descenders, so the em size is somewhat less.
     c.font = CreateFixedFont(family, trialWidth, trialHeight * 8 / 10, 0, 0);
-    c.font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     QFontMetrics m(c.font);
-    c.geometry.cellWidth = m.horizontalAdvance(QLatin1Char('W'));  // includes the 1-pixel spacing
+    // One pixel of character spacing beside the glyph's own advance.
+    c.geometry.cellWidth = static_cast<int>(std::ceil(QFontMetricsF(c.font).horizontalAdvance(QLatin1Char('W')))) + 1;
     c.geometry.cellHeight = m.boundingRect(QString::fromLatin1("\xDCy")).height();
     c.geometry.cellHeight = std::max(c.geometry.cellHeight, m.height());
     c.geometry.ascent = m.ascent() + (c.geometry.cellHeight - m.height()) / 2;

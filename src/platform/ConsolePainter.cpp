@@ -1,5 +1,6 @@
 #include "platform/ConsolePainter.h"
 
+#include <QGlyphRun>
 #include <QString>
 
 #include "console/Console.h"
@@ -14,7 +15,6 @@ QColor ColorOf(int number) {
 }  // namespace
 
 void ConsolePainter::PaintCells(QPainter& painter, const ScreenRing& screen, const QRect& clip) const {
-    painter.setFont(font_);
     const int cw = geometry_.cellWidth, ch = geometry_.cellHeight;
     const int firstRow = std::max(0, clip.top() / ch);
     const int lastRow = std::min(screen.rows() - 1, clip.bottom() / ch);
@@ -31,9 +31,18 @@ void ConsolePainter::PaintCells(QPainter& painter, const ScreenRing& screen, con
             const QRect cells(col * cw, row * ch, (end - col) * cw, ch);
             painter.fillRect(cells, ColorOf((attr >> 4) & 7));
             painter.setPen(ColorOf(attr & 15));
-            // The font carries one pixel of letter spacing, so its advance is exactly
-            // one cell and a whole run is drawn as one string.
-            painter.drawText(QPoint(col * cw, row * ch + geometry_.ascent), run);
+            // One glyph run per stretch of equal attributes, each glyph placed at its
+            // own cell so the grid stays exact whatever the font's fractional advance.
+            QList<quint32> glyphs = raw_.glyphIndexesForString(run);
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            for (qsizetype i = 0; i < glyphs.size(); ++i)
+                positions.append(QPointF((col + i) * cw, row * ch + geometry_.ascent));
+            QGlyphRun glyphRun;
+            glyphRun.setRawFont(raw_);
+            glyphRun.setGlyphIndexes(glyphs);
+            glyphRun.setPositions(positions);
+            painter.drawGlyphRun(QPointF(0, 0), glyphRun);
             col = end;
         }
     }

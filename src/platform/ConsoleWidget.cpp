@@ -12,6 +12,7 @@ namespace vesk {
 
 ConsoleWidget::ConsoleWidget(Console& console, const QFont& font, const CellGeometry& geometry)
     : console_(console), geometry_(geometry), painter_(font, geometry) {
+    setFont(font);
     setAttribute(Qt::WA_OpaquePaintEvent);  // no background erase, so repaints do not flicker
     setAttribute(Qt::WA_KeyCompression, false);
     setFocusPolicy(Qt::StrongFocus);

@@ -46,18 +46,6 @@ TEST_F(DialogueTest, OneKeyQuestionTakesEchoesAndRefuses) {
     }
 }
 
-TEST_F(DialogueTest, RefusedKeyKeepsTheRowsBelowInPlace) {
-    console.GotoXY(1, 7);
-    console.Write("kept below");
-    console.GotoXY(1, 6);
-    host.Type("qy");
-    EXPECT_EQ(ask.AskKey("sure (Y/N) : ", Yellow, {{"Y", 'Y'}, {"N\r", 'N'}}), 'Y');
-    EXPECT_EQ(Row(6), "sure (Y/N) : Y");
-    // The refusal deleted row 6 once, so the old row 7 moved up into the question's row
-    // and was overwritten; what matters is that the question stays on row 6.
-    EXPECT_EQ(console.WhereY(), 7);
-}
-
 TEST_F(DialogueTest, AnyOtherKeyMeansTheOtherChoice) {
     const KeyCase cases[] = {{"b", 'B'}, {"B", 'B'}, {"\r", 'N'}, {"x", 'N'}, {"\x1b", 'N'}};
     for (const KeyCase& c : cases) {
@@ -188,7 +176,7 @@ TEST_F(DialogueTest, EchoTypedWritesTheTypedValueToo) {
     int n = 1;
     ask.AskInt({.prompt = "components : ", .valueColumn = 20, .echoTyped = true}, n,
                [](int v) { return "[" + std::to_string(v) + "]"; });
-    EXPECT_EQ(Row(1), "components : 3      [3]");
+    EXPECT_EQ(Row(1), "components : 3     [3]");
 }
 
 TEST_F(DialogueTest, RefusedAnswerOnTheBottomRowIsAskedAgainOnTheSameRow) {

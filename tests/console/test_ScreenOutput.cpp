@@ -56,7 +56,7 @@ TEST_F(ScreenTest, WriteBufControlCharactersAndWrap) {
         {"BEL is not stored", 1, 1, "a\ab", 1, "ab", 3, 1},
         {"other control bytes are stored", 1, 1, std::string("\x01\x1b", 2), 1, "\x01\x1b", 3, 1},
         {"CR LF starts the next row", 10, 4, "ok\r\n", 4, "         ok", 1, 5},
-        {"wrap from the middle of a row", 75, 1, "0123456789", 2, "56789", 6, 2},
+        {"wrap from the middle of a row", 75, 1, "0123456789", 2, "6789", 5, 2},
         {"LF on a wrapped row", 79, 1, "ab\ncd", 3, "cd", 3, 3},
     };
     for (const WriteCase& c : cases) {

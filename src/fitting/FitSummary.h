@@ -1,0 +1,21 @@
+#pragma once
+// What one call of the engine reports back.
+#include "fitting/FitStopReason.h"
+
+namespace vesk {
+
+struct FitSummary {
+    FitStopReason stopReason = FitStopReason::NothingToEstimate;
+    int iterationsThisRun = 0;  // iterations done by this call
+    int iterationCount = 0;     // iteration count of the fit state (over continuations)
+    int faultCount = 0;
+    int estimatedCount = 0;     // n at the end (removed components lower it)
+    double ssr = 0.0;
+    // sqrt(SSR / (N - n)); only defined when there are more points than estimated
+    // parameters, otherwise 0 and rmsdDefined false (standard deviations are then 0).
+    double rmsd = 0.0;
+    bool rmsdDefined = false;
+    double finalDamping = 0.0;
+};
+
+}  // namespace vesk

@@ -1,0 +1,36 @@
+#pragma once
+// The graphics window: a borderless widget that only paints the damaged rectangles
+// from the picture of Graph and hands its key and mouse events to a listener. It
+// never closes by itself; Graph's CloseGraph ends it.
+#include <QImage>
+#include <QWidget>
+
+#include "graph/GraphInputListener.h"
+
+namespace vesk {
+
+class GraphWindow : public QWidget {
+    Q_OBJECT
+public:
+    // picture: the image painted from; it must outlive the window (or be replaced by
+    // SetPicture). listener may be null.
+    GraphWindow(const QImage& picture, GraphInputListener* listener);
+    void SetPicture(const QImage& picture) { picture_ = &picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab is a key here
+
+private:
+    void Mouse(QMouseEvent* event, bool doubleClick);
+    const QImage* picture_;
+    GraphInputListener* listener_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,83 @@
+#pragma once
+// The print document that hardcopies (and a report printed after them) are placed on,
+// one below the other from the top of the first page. It opens at the first use and
+// stays open until Finish, which sends it to the printer (or completes the file).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QPainter>
+
+class QPrinter;
+
+namespace vesk {
+
+// A derived document calls Finish in its destructor (the painter must end while the
+// device still exists).
+class PrintDocument {
+public:
+    virtual ~PrintDocument() = default;
+
+    bool IsOpen() const { return open_; }
+    // Begins the document when it is not open. Returns a note for the console when the
+    // document does not go to a printer (where it goes instead), else an empty text.
+    // A device that cannot be started raises std::runtime_error.
+    std::string Open();
+    // Only while open.
+    QPainter& Painter() { return painter_; }
+    int DpiX() const;
+    int DpiY() const;
+    // Height of the printable page in device pixels.
+    int PageHeight() const;
+    // The vertical position where the next output goes, in device pixels from the top
+    // of the current page.
+    int CurrentY() const { return currentY_; }
+    void SetCurrentY(int y) { currentY_ = y; }
+    // Continues on a new page, at its top.
+    void NewPage();
+    // Ends the document when it is open.
+    void Finish();
+
+protected:
+    // Starts the device and returns it (with the note that Open returns).
+    virtual QPaintDevice* BeginDevice(std::string& note) = 0;
+    virtual void NextPage() = 0;
+    virtual void EndDevice() {}
+
+private:
+    QPainter painter_;
+    QPaintDevice* device_ = nullptr;
+    bool open_ = false;
+    int currentY_ = 0;
+};
+
+struct PrinterDocumentOptions {
+    std::string documentName = "vesk";
+    // Write the document to this PDF file instead of a printer.
+    std::optional<std::string> pdfPath;
+    // Without a configured printer: the PDF is the first free name of
+    // <pdfBaseName>.pdf, <pdfBaseName>-2.pdf, ... in the working directory.
+    std::string pdfBaseName = "vesk-hardcopy";
+};
+
+// The document on the system's default printer, or a PDF file when no printer is
+// configured (or when one was asked for).
+class PrinterDocument : public PrintDocument {
+public:
+    explicit PrinterDocument(PrinterDocumentOptions options = {});
+    ~PrinterDocument() override;
+    // The PDF file written, once the document is open (empty for a printer).
+    const std::string& pdfPath() const { return pdfPathInUse_; }
+
+protected:
+    QPaintDevice* BeginDevice(std::string& note) override;
+    void NextPage() override;
+    void EndDevice() override;
+
+private:
+    PrinterDocumentOptions options_;
+    std::unique_ptr<QPrinter> printer_;
+    std::string pdfPathInUse_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,51 @@
+#pragma once
+// GraphHost on Qt: the graphics window is a GraphWindow sized to the primary screen's
+// available geometry (or to a fixed size, as the replay driver wants 1024 x 768).
+#include <memory>
+#include <optional>
+
+#include <QRegion>
+#include <QSize>
+
+#include "console/ConsoleHost.h"
+#include "graph/GraphHost.h"
+#include "graph/GraphInputListener.h"
+#include "graph/GraphWindow.h"
+
+namespace vesk {
+
+struct QtGraphHostOptions {
+    // The client size of the window at (0, 0) instead of the screen's work area.
+    std::optional<QSize> fixedSize;
+    // Where the window's key and mouse events go (may be null).
+    GraphInputListener* listener = nullptr;
+    // Pumps the program's events (the console host, so that a replay script delivers
+    // its events there too); without one, Qt's pending events are processed directly.
+    ConsoleHost* eventPump = nullptr;
+};
+
+class QtGraphHost : public GraphHost {
+public:
+    explicit QtGraphHost(QtGraphHostOptions options = {});
+    ~QtGraphHost() override;
+
+    QRect WorkArea() override;
+    void CreateGraphWindow(const std::string& caption, const QRect& area, const QImage& picture) override;
+    void DestroyGraphWindow() override;
+    void ShowGraphWindow() override;
+    void HideGraphWindow() override;
+    void Invalidate(const QRect& rect) override;
+    void RepaintNow() override;
+    void ProcessPendingEvents() override;
+    QSize DotsPerInch() override;
+
+    // The window, while it exists (for the lead's wiring and for tests).
+    GraphWindow* window() { return window_.get(); }
+
+private:
+    QtGraphHostOptions options_;
+    std::unique_ptr<GraphWindow> window_;
+    QRegion dirty_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,84 @@
+// exp(x^2) erfc(x) by Gautschi's algorithm for the Faddeeva function w(z), restricted
+// to the imaginary axis z = i x, where w(i x) = exp(x^2) erfc(x).
+//
+// Error bounds (relative, against exp(x^2) erfc(x) computed to 30 digits, maximum over
+// a dense grid of each interval; the truncation of the algorithm, not the long double
+// rounding of about 1e-19, sets them):
+//   continued fraction, x >= 4.29: 4.1e-10 on [4.29, 5], 4.1e-11 on [5, 6], 2.4e-12 on
+//     [6, 8], 2.0e-14 on [8, 12], and 5.1e-16 beyond 12, which is the error of the
+//     15-digit constant 1/sqrt(pi) the algorithm multiplies with;
+//   series, x < 4.29: 7.4e-11 on [4, 4.29), 1.3e-11 on [3, 4), 1.5e-13 on [2, 3),
+//     9.4e-13 on [1, 2), 3.6e-11 on [0, 1) (8.3e-12 at x = 0).
+#include "models/ScaledErfc.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace vesk {
+
+namespace {
+
+// Continued fraction of w(i x) with the eight partial numerators 0.5 to 4.0.
+Real ContinuedFraction(Real x) {
+    Real t = x + 4.0L / x;
+    t = x + 3.5L / t;
+    t = x + 3.0L / t;
+    t = x + 2.5L / t;
+    t = x + 2.0L / t;
+    t = x + 1.5L / t;
+    t = x + 1.0L / t;
+    t = x + 0.5L / t;
+    return kInverseSqrtPi / t;
+}
+
+// Nearest integer with ties to even (the default rounding mode of nearbyint), as an
+// unsigned 16-bit count; the arguments lie between 7 and 30 for 0 <= x < 4.29.
+std::uint16_t NearestCount(Real y) { return static_cast<std::uint16_t>(std::nearbyint(y)); }
+
+// Gautschi's Taylor-series branch with its continued-fraction tail, for 0 <= x < 4.29.
+// With s = 1 - x / 4.29 the series has N - 1 = 6 + 23 s terms and the tail nu = 9 + 21 s.
+Real Series(Real x) {
+    const Real h = 1.6L - 0.372960372960373L * x;
+    const Real bigX = x + h;
+    const Real h2 = 2 * h;
+    const std::uint16_t n = NearestCount(30 - 5.36130536130536L * x);
+    const std::uint16_t nu = NearestCount(30 - 4.8951048951049L * x);
+
+    Real r = 0.5L / bigX;
+    for (unsigned c = nu; c > n; --c) r = 0.5L / (bigX + static_cast<Real>(c) * r);
+
+    Real p = 1;
+    for (unsigned i = 1; i < n; ++i) p *= h2;  // H2^(N - 1)
+    Real s = 0;
+    const Real inverseH2 = 1 / h2;
+    for (unsigned k = n; k >= 4; --k) {
+        r = 0.5L / (bigX + static_cast<Real>(k) * r);
+        s = r * (p + s);
+        p *= inverseH2;
+    }
+    // The last three steps (n = 2, 1, 0), with p reduced to H2^2.
+    const Real g = 0.5L / (bigX + 3 * r);
+    s = g * (p + s) + h2;
+    const Real h1 = 0.5L / (bigX + 2 * g);
+    return kInverseSqrtPi * (h1 * s + 1) / (bigX + h1);
+}
+
+}  // namespace
+
+Real ScaledErfc(Real x) {
+    if (std::isnan(x)) return x;
+    if (x < 0) return 2 * std::exp(x * x) - ScaledErfc(-x);
+    if (x >= kScaledErfcSwitch) return ContinuedFraction(x);
+    return Series(x);
+}
+
+Real SignedErfcGuarded(Real z, Real limit) {
+    const Real a = std::fabs(z);
+    const Real f = ScaledErfc(a);
+    const Real g = a <= limit ? std::exp(-z * z) : Real(0);
+    return z >= 0 ? f * g : 2 - f * g;
+}
+
+Real SignedErfc(Real z) { return SignedErfcGuarded(z, kErfcGuard); }
+
+}  // namespace vesk
