@@ -12,9 +12,7 @@ int BandedCholeskyFactor(BandedMatrix& w) {
     for (int row = 1; row <= rows; ++row) diagonal[row] = w(1, row);
     int dropped = 0;
     for (int row = 1; row <= rows; ++row) {
-        // volatile keeps the comparison in storage precision of Real.
-        volatile Real grown = w(1, row) + diagonal[row];
-        if (!(grown > diagonal[row])) {
+        if (!(w(1, row) + diagonal[row] > diagonal[row])) {
             for (int band = 1; band <= bands; ++band) w(band, row) = 0.0L;
             ++dropped;
             continue;

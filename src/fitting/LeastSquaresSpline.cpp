@@ -1,0 +1,50 @@
+#include "fitting/LeastSquaresSpline.h"
+
+#include <cassert>
+
+#include "fitting/BSplineValues.h"
+#include "fitting/BandedCholesky.h"
+#include "fitting/BandedMatrix.h"
+
+namespace vesk {
+
+OneBased<Real> SplineKnots(const OneBased<Real>& breaks, int order) {
+    const int intervals = static_cast<int>(breaks.size()) - 1;
+    assert(intervals >= 1 && order >= 1);
+    OneBased<Real> knots;
+    knots.reserve(static_cast<std::size_t>(intervals + 2 * order - 1));
+    for (int i = 1; i < order; ++i) knots.push_back(breaks[1]);
+    for (int i = 1; i <= intervals; ++i) knots.push_back(breaks[i]);
+    for (int i = 1; i <= order; ++i) knots.push_back(breaks[intervals + 1]);
+    return knots;
+}
+
+BSpline LeastSquaresSpline(const OneBased<Real>& breaks, int order, int a, int n,
+                           const OneBased<double>& x, const OneBased<double>& y) {
+    BSpline spline;
+    spline.order = order;
+    spline.knots = SplineKnots(breaks, order);
+    const OneBased<Real>& t = spline.knots;
+    const int count = static_cast<int>(t.size()) - order;
+
+    BandedMatrix gram(order, count);
+    OneBased<Real> rhs(static_cast<std::size_t>(count), 0.0L);
+    int left = order;
+    for (int j = a; j <= n; ++j) {
+        const Real xj = x[j];
+        while (left < count && xj >= t[left + 1]) ++left;
+        const OneBased<Real> values = BSplineValues(t, order, xj, left);
+        const int first = left - order;  // B-spline first + m is values[m]
+        for (int m = 1; m <= order; ++m) {
+            rhs[first + m] += values[m] * static_cast<Real>(y[j]);
+            for (int mm = m; mm <= order; ++mm)
+                gram(mm - m + 1, first + m) += values[mm] * values[m];
+        }
+    }
+    BandedCholeskyFactor(gram);
+    BandedCholeskySolve(gram, rhs);
+    spline.coefficients = std::move(rhs);
+    return spline;
+}
+
+}  // namespace vesk
