@@ -2,7 +2,7 @@
 // Everything one program run keeps: the console it talks through, the report output,
 // the run settings and the data records. Created once by the program body and passed
 // by reference; no module keeps state of its own.
-#include "app/FitSettings.h"
+#include "common/FitSettings.h"
 #include "console/Console.h"
 
 namespace vesk {

@@ -25,7 +25,9 @@ double ScaledDamping(const DampingInput& in, double factor) {
 DampingDecision UpdateDamping(const DampingInput& in) {
     const double change = std::fabs(in.ssrDecrease);
     DampingDecision out;
-    if (in.ssrDecrease >= 0.0) {
+    if (in.evaluationFailed) {
+        out = {StepOutcome::Rejected, 4.0 * in.damping, in.firstFailure};
+    } else if (in.ssrDecrease >= 0.0) {
         double f = in.factor;
         if (f > 3.0) f = 3.0;
         double d = ScaledDamping(in, f);

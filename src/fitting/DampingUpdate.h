@@ -14,6 +14,7 @@ enum class StepOutcome {
     Accepted,       // dSSR >= 0
     FirstFailure,   // SSR rose; the step is tolerated once
     SecondFailure,  // SSR rose twice in a row; the saved point is restored
+    Rejected,       // the evaluation at the new point gave no finite SSR
 };
 
 struct DampingInput {
@@ -26,6 +27,7 @@ struct DampingInput {
     double stepMeasure = 0.0;      // m
     int refinementPasses = 0;
     bool firstFailure = false;
+    bool evaluationFailed = false;  // SSR at the new point was not finite
 };
 
 struct DampingDecision {
@@ -40,6 +42,8 @@ struct DampingDecision {
 // First failure: f is clamped into [2, 3], the same choice gives d; above 10 with
 // |dSSR| < 1e-7 SSref and m < 1e-4 it becomes 3; it never exceeds 20.
 // Second failure: d = 4 d.
+// Rejected (the evaluation failed; the engine has already returned to the point the
+// step started from): d = 4 d, the first-failure flag is kept.
 DampingDecision UpdateDamping(const DampingInput& in);
 
 }  // namespace vesk

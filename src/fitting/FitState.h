@@ -48,6 +48,7 @@ struct FitState {
     int faultCount = 0;             // steps taken back
     int refinementPasses = 0;       // inner passes of the last iteration
     bool firstFailure = false;      // set after a step that increased SSR
+    bool stepRejected = false;      // the last step reached no finite SSR and was taken back
 
     // A and b of the point the last step started from (copied before the evaluation).
     NormalEquations stepStart;

@@ -1,6 +1,7 @@
 #include "fitting/LeastSquaresSpline.h"
 
 #include <cassert>
+#include <utility>
 
 #include "fitting/BSplineValues.h"
 #include "fitting/BandedCholesky.h"

@@ -64,7 +64,7 @@ bool UpdateDampingAndPoint(FitState& state) {
     const DampingDecision decision = UpdateDamping(DampingInput{
         state.damping, state.previousDamping, state.ratio, state.dampingFactor,
         state.ssrDecrease, state.ssRef, state.stepMeasure, state.refinementPasses,
-        state.firstFailure});
+        state.firstFailure, state.stepRejected});
     state.damping = decision.damping;
     state.firstFailure = decision.firstFailure;
     switch (decision.outcome) {
@@ -82,8 +82,22 @@ bool UpdateDampingAndPoint(FitState& state) {
             ++state.faultCount;
             state.weights.assign(static_cast<std::size_t>(state.estimatedCount()), 1.0);
             return true;
+        case StepOutcome::Rejected:
+            return false;
     }
     return false;
+}
+
+// A step whose evaluation gave no finite SSR (a model overflow, a parameter outside
+// the model's domain) cannot be continued from: the point it started from is taken
+// back at once, with its normal equations and SSR, and counted as a fault.
+void TakeBackStep(FitState& state) {
+    for (int k = 1; k <= state.estimatedCount(); ++k)
+        state.parameters[state.estimated[k]] -= state.step[k];
+    state.equations = state.stepStart;
+    state.ssr = state.ssrBefore;
+    state.weights.assign(static_cast<std::size_t>(state.estimatedCount()), 1.0);
+    ++state.faultCount;
 }
 
 // One iteration up to and including the stop tests; returns the stop reason, if any.
@@ -107,6 +121,8 @@ std::optional<FitStopReason> Iterate(const FitOptions& options, FitProblem& prob
     if (callbacks.progress) callbacks.progress(state);
     state.previousDamping = state.damping;
     state.dampingFactor = DampingFactor(state.ratio);
+    state.stepRejected = !std::isfinite(state.ssr);
+    if (state.stepRejected) TakeBackStep(state);
 
     const bool stopRequested = callbacks.stopRequested && callbacks.stopRequested();
     return StopTest(StopTestInput{state.iterationCount, options.maxIterations, stopRequested,

@@ -1,11 +1,13 @@
 // Lines, points, filled ellipses and clearing of Graph.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <QLineF>
 #include <QPainter>
 
 #include "graph/EGraphError.h"
+#include "graph/FillPattern.h"
 #include "graph/Graph.h"
 #include "graph/LineRaster.h"
 
@@ -33,21 +35,6 @@ bool ClipSegment(QLineF& line, const QRectF& rect) {
     const QPointF a = line.pointAt(t0), b = line.pointAt(t1);
     line = QLineF(a, b);
     return true;
-}
-
-QBrush BrushOf(const GraphState& s) {
-    switch (s.brushKind) {
-        case FillKind::Background:
-        case FillKind::Solid: return QBrush(QColor(s.brushColor));
-        case FillKind::Horizontal: return QBrush(QColor(s.brushColor), Qt::HorPattern);
-        case FillKind::Rising: return QBrush(QColor(s.brushColor), Qt::BDiagPattern);
-        case FillKind::Falling: return QBrush(QColor(s.brushColor), Qt::FDiagPattern);
-        case FillKind::Cross: return QBrush(QColor(s.brushColor), Qt::CrossPattern);
-        case FillKind::DiagonalCross: return QBrush(QColor(s.brushColor), Qt::DiagCrossPattern);
-        case FillKind::Vertical: return QBrush(QColor(s.brushColor), Qt::VerPattern);
-        case FillKind::User: return QBrush(s.brushImage);
-    }
-    return QBrush(QColor(s.brushColor));
 }
 
 // A bounding rectangle from 64-bit corners, cut to what a QRect can hold.
@@ -120,23 +107,52 @@ void Graph::PutPixel(int x, int y, int color) {
 void Graph::FillEllipse(int x, int y, std::uint16_t rx, std::uint16_t ry) {
     EnsureGraphics();
     QImage& image = state_.BackingImage;
-    const int w = state_.penWidth;
-    const QRect bounds = BoundsOf(std::int64_t{x} - rx - w, std::int64_t{y} - ry - w,
-                                  std::int64_t{x} + rx + w, std::int64_t{y} + ry + w);
-    if (bounds.intersects(image.rect())) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setCompositionMode(CompositionModeOf(state_.writeMode));
-        p.setPen(QPen(QColor(state_.penColor), w, Qt::SolidLine));  // solid while filling
-        p.setBrush(BrushOf(state_));
-        p.setBrushOrigin(0, 0);
-        p.setBackgroundMode(Qt::OpaqueMode);  // the gaps of hatch patterns show the background
-        p.setBackground(QColor(state_.backgroundColor));
-        // The outline runs through the pixel centres of x - rx .. x + rx, so the ellipse
-        // covers exactly those pixels.
-        p.drawEllipse(QRectF(double(x) - rx, double(y) - ry, 2.0 * rx, 2.0 * ry));
-        Damage(bounds);
+    const GraphState& s = state_;
+    const int w = s.penWidth;
+    // A pixel belongs to the ellipse when its centre lies inside the ellipse of radii
+    // rx + 1/2 and ry + 1/2: so it covers exactly x - rx .. x + rx, y - ry .. y + ry.
+    const double ax = rx + 0.5, ay = ry + 0.5;
+    auto halfWidth = [&](std::int64_t dy) -> std::int64_t {
+        if (dy < -ry || dy > ry) return -1;
+        const double t = 1.0 - (dy / ay) * (dy / ay);
+        return static_cast<std::int64_t>(std::floor(ax * std::sqrt(t) + 1e-9));
+    };
+    auto inside = [&](std::int64_t dx, std::int64_t dy) {
+        const std::int64_t hw = halfWidth(dy);
+        return hw >= 0 && dx >= -hw && dx <= hw;
+    };
+    // The outline: ellipse pixels less than a pen width from the outside.
+    auto onOutline = [&](std::int64_t dx, std::int64_t dy) {
+        for (int k = 1; k <= w; ++k) {
+            if (!inside(dx + k, dy) || !inside(dx - k, dy) || !inside(dx, dy + k) || !inside(dx, dy - k)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto brushPixel = [&](int px, int py) -> QRgb {
+        switch (s.brushKind) {
+            case FillKind::Background:
+            case FillKind::Solid: return s.brushColor;
+            case FillKind::User: return s.brushImage.pixel(px & 7, py & 7) | 0xFF000000u;
+            default: return HatchInk(s.brushKind, px, py) ? s.brushColor : s.backgroundColor;
+        }
+    };
+    const std::int64_t width = image.width(), height = image.height();
+    for (std::int64_t dy = -ry; dy <= ry; ++dy) {
+        const std::int64_t py = std::int64_t{y} + dy;
+        if (py < 0 || py >= height) continue;
+        const std::int64_t hw = halfWidth(dy);
+        const std::int64_t from = std::max(-hw, -std::int64_t{x});
+        const std::int64_t to = std::min(hw, width - 1 - x);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(py)));
+        for (std::int64_t dx = from; dx <= to; ++dx) {
+            const int px = static_cast<int>(std::int64_t{x} + dx);
+            const QRgb source = onOutline(dx, dy) ? s.penColor : brushPixel(px, static_cast<int>(py));
+            line[px] = Combine(s.writeMode, source, line[px]);
+        }
     }
+    Damage(BoundsOf(std::int64_t{x} - rx, std::int64_t{y} - ry, std::int64_t{x} + rx, std::int64_t{y} + ry));
     Done();
 }
 

@@ -51,10 +51,6 @@ std::string Hardcopy::PrintViewPort(int left, int width, int height, std::uint8_
     }
     if (target->width() == 0 || target->height() == 0 || w <= 0 || h <= 0) return note;
 
-    QPainter& painter = document_.Painter();
-    BusyPrinting busy(painter);
-    const QImage region = graph_.BackingImage().copy(QRect(view.x1, view.y1, w, h));
-    const QImage bitmap = HardcopyBitmap(region, orientation);
     QRect placed = *target;
     // A hardcopy that would run past the bottom of the page starts a new page, unless
     // it is the first thing on the page already.
@@ -62,6 +58,10 @@ std::string Hardcopy::PrintViewPort(int left, int width, int height, std::uint8_
         document_.NewPage();
         placed.moveTop(0);
     }
+    QPainter& painter = document_.Painter();
+    BusyPrinting busy(painter);
+    const QImage region = graph_.BackingImage().copy(QRect(view.x1, view.y1, w, h));
+    const QImage bitmap = HardcopyBitmap(region, orientation);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setPen(Qt::black);
     painter.setBackground(Qt::white);

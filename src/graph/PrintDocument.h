@@ -28,7 +28,7 @@ public:
     int DpiX() const;
     int DpiY() const;
     // Height of the printable page in device pixels.
-    int PageHeight() const;
+    virtual int PageHeight() const;
     // The vertical position where the next output goes, in device pixels from the top
     // of the current page.
     int CurrentY() const { return currentY_; }

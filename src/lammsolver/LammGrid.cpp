@@ -6,9 +6,9 @@
 namespace vesk {
 
 namespace {
-constexpr double kCellsAcrossCell = 2000.0;  // finest default: (rb - rm) / 2000
-constexpr double kCellsPerLayer = 4.0;       // cells across D / (s omega^2 rb)
-constexpr double kMostCells = 20000.0;
+constexpr double kCellsAcrossCell = 4000.0;  // widest cell: (rb - rm) / 4000
+constexpr double kCellsPerLayer = 8.0;       // cells across D / (s omega^2 rb)
+constexpr double kMostCells = 40000.0;
 constexpr double kCourant = 2.0;         // cells the boundary may move in one step
 constexpr double kLongestStep = 10.0;    // s
 constexpr double kFirstStepOfCellDiffusion = 0.05;  // first step as a part of h^2 / D

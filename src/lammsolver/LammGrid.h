@@ -21,9 +21,10 @@ struct LammGrid {
     LammGrid Refined(double factor) const;
 };
 
-// A grid for which the solution of one species is accurate to a few 1e-5 of its loading
-// concentration (see the convergence tests): cells a quarter of the thinnest layer
-// D / (s omega^2 rb) and at most (rb - rm) / 2000 wide (capped at 20000 cells), steps
+// A grid on which the solution of one species is accurate to about 1e-5 (4 S, 6e-7 cm^2/s)
+// to 1e-4 (20 S, 3e-7 cm^2/s) of its loading concentration at 50000 rpm, measured by
+// refinement: cells an eighth of the thinnest layer
+// D / (s omega^2 rb) and at most (rb - rm) / 4000 wide (capped at 40000 cells), steps
 // that move the boundary by at most two cells, at most 10 s, refined by fineness >= 1.
 LammGrid SuggestLammGrid(const LammCell& cell, const LammSpecies& species, double fineness = 1.0);
 

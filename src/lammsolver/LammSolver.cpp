@@ -15,6 +15,13 @@ const double kGamma = 2.0 - std::sqrt(2.0);
 const double kStageCoefficient = kGamma / 2.0;                    // of dt
 const double kWeightStage = 1.0 / (kGamma * (2.0 - kGamma));      // of the trapezoidal result
 const double kWeightOld = (1.0 - kGamma) * (1.0 - kGamma) / (kGamma * (2.0 - kGamma));  // of c^n
+// (e^(Pe x) - 1) / (e^Pe - 1) for 0 <= x <= 1: x for Pe -> 0; for Pe > 0 written with
+// negative exponents so that it neither overflows nor loses digits.
+double ConstantFluxWeight(double peclet, double fraction) {
+    if (std::fabs(peclet) < 1e-8) return fraction;
+    if (peclet < 0.0) return std::expm1(peclet * fraction) / std::expm1(peclet);
+    return std::exp(peclet * (fraction - 1.0)) * std::expm1(-peclet * fraction) / std::expm1(-peclet);
+}
 }  // namespace
 
 LammSolver::LammSolver(const LammCell& cell, const LammSpecies& species, const LammGrid& grid)
@@ -34,10 +41,12 @@ LammSolver::LammSolver(const LammCell& cell, const LammSpecies& species, const L
     // r_f D / h (B(-Pe) c_left - B(Pe) c_right), Pe = s omega^2 r_f h / D.
     outflow_.resize(n - 1);
     inflow_.resize(n - 1);
+    peclet_.resize(n - 1);
     for (std::size_t f = 0; f + 1 < n; ++f) {
         const double face = meniscus_ + static_cast<double>(f + 1) * width_;
         const double peclet = sw2 * face * width_ / diffusion;
         const double conductance = face * diffusion / width_;
+        peclet_[f] = peclet;
         outflow_[f] = conductance * Bernoulli(-peclet);
         inflow_[f] = conductance * Bernoulli(peclet);
     }
@@ -132,8 +141,8 @@ double LammSolver::ConcentrationAt(double radius) const {
     const double position = (radius - first) / width_;
     std::size_t i = static_cast<std::size_t>(position);
     if (i >= n - 1) i = n - 2;
-    const double fraction = position - static_cast<double>(i);
-    return values_[i] + fraction * (values_[i + 1] - values_[i]);
+    return values_[i] + ConstantFluxWeight(peclet_[i], position - static_cast<double>(i)) *
+                            (values_[i + 1] - values_[i]);
 }
 
 double LammSolver::Amount() const {

@@ -40,9 +40,12 @@ public:
     double CellCentre(std::size_t i) const;
     const std::vector<double>& cellAverages() const { return values_; }
 
-    // The concentration at a radius: linear between cell centres; in the half cells at the
-    // meniscus and the bottom the zero-flux profile c ~ exp(s omega^2 r^2 / (2 D)) through
-    // the outermost centre. 0 outside the cell (there is no solute beyond its walls).
+    // The concentration at a radius. Between two cell centres it is the profile of constant
+    // flux that the face flux assumes, c_i + (c_i+1 - c_i) (e^(Pe x) - 1) / (e^Pe - 1) at the
+    // fraction x of the way, which is exact both in a plateau and in an equilibrium layer;
+    // in the half cells at the meniscus and the bottom it is the zero-flux profile
+    // c ~ exp(s omega^2 r^2 / (2 D)) through the outermost centre. 0 outside the cell
+    // (there is no solute beyond its walls).
     double ConcentrationAt(double radius) const;
 
     // Integral of c r dr over the cell (amount per radian and unit height).
@@ -59,6 +62,7 @@ private:
     std::vector<double> volume_;   // r dr of each cell
     std::vector<double> outflow_;  // face f between cells f and f+1: flux = outflow c_f - inflow c_f+1
     std::vector<double> inflow_;
+    std::vector<double> peclet_;   // s omega^2 r_f h / D of face f
     std::vector<double> values_;
     std::vector<double> previous_, work_;
     TridiagonalMatrix matrix_;

@@ -10,7 +10,7 @@ namespace {
 // Unsigned big integer in base 10^9, least significant limb first. Only what the
 // expansion needs: multiplication by a small factor and conversion to decimal text.
 class DecimalBigInt {
-public:
+  public:
     explicit DecimalBigInt(std::uint64_t value) {
         do {
             limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
@@ -42,7 +42,7 @@ public:
         return text;
     }
 
-private:
+  private:
     static constexpr std::uint64_t kBase = 1000000000;
     std::vector<std::uint32_t> limbs_;
 };
@@ -106,7 +106,7 @@ DecimalExpansion RoundDecimal(DecimalExpansion expansion, int keep) {
         // Increment the kept digits; trailing 9s become 0s and are dropped.
         while (!expansion.digits.empty() && expansion.digits.back() == '9') expansion.digits.pop_back();
         if (expansion.digits.empty()) {
-            expansion.digits = "1";
+            expansion.digits.push_back('1');
             ++expansion.pointPosition;
         } else {
             ++expansion.digits.back();

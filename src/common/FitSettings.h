@@ -1,5 +1,6 @@
 #pragma once
-// The run settings shared by every station of a run: the kind of data and the loading
+// The run settings shared by every station of a run (kept with the shared records, below
+// every module that reads them): the kind of data and the loading
 // choices, the fit set-up, the per-component constants and couplings, and the radius
 // limits. One record, owned by the Session, lives for the whole program.
 #include <string>

@@ -1,0 +1,58 @@
+#pragma once
+// Terms shared by several models: the meniscus term of the whole-boundary solution
+// (models N and C, and in part M), its bottom term (N and R), and the concentration-
+// dependent boundary of Fujita's S = So (1 - c k) form (S and M).
+#include "common/Real.h"
+#include "models/ModelMath.h"
+
+namespace vesk::formulas {
+
+// M = k2 (2/eps) exp(2 xi/eps + u/2) erfc(z3) + erfc(z1) - (2/eps) exp(2 xi k1/eps) erfc(z2)
+// with R = e^(tau/2), E = e^tau, xi = r/rm - 1.
+template <class T>
+T MeniscusTerm(const T& xi, const T& R, const T& E, const T& eps) {
+    using namespace modelmath;
+    const T z1 = (R - xi - 1 + (eps / 4) * (1 / R - R)) / Sqrt(eps * (E - 1));
+    const T u = 2 * (R - 1);
+    const T b = 1 / (2 * Sqrt(u * eps));
+    const T k1 = 1 - eps / 2;
+    const T k2 = 1 + eps / 2;
+    const T z2 = b * (2 * xi + k1 * u);
+    const T z3 = b * (2 * xi + k2 * u);
+    return k2 * (2 / eps) * ExpErfc(2 * xi / eps + u / 2, z3) + Erfc(z1) -
+           (2 / eps) * ExpErfc(2 * xi * k1 / eps, z2);
+}
+
+// B = b1 (2/beta) exp(tau/2 + delta/beta) erfc(z6) - erfc(z4) - (2/beta) exp(delta b2/beta) erfc(z5)
+// with beta = (rm/rb)^2 eps (eps Y2 sqrt(tau) + 1), delta = (2 r/rb)(tau eps Y1 + 1) - 2.
+template <class T>
+T BottomTerm(const T& r, const T& rm, const T& rb, const T& tau, const T& eps, const T& Y1, const T& Y2) {
+    using namespace modelmath;
+    const T ratio = rm / rb;
+    const T rho = ratio * ratio;
+    const T beta = rho * eps * (eps * Y2 * Sqrt(tau) + 1);
+    const T delta = (2 * r / rb) * (tau * eps * Y1 + 1) - 2;
+    const T g = 1 / (2 * Sqrt(tau * beta));
+    const T b1 = 1 + beta / 2;
+    const T b2 = 1 - beta / 2;
+    const T z4 = g * (tau * b2 - delta);
+    const T z5 = -g * (delta + tau * b2);
+    const T z6 = -g * (delta + tau * b1);
+    return b1 * (2 / beta) * ExpErfc(tau / 2 + delta / beta, z6) - Erfc(z4) -
+           (2 / beta) * ExpErfc(delta * b2 / beta, z5);
+}
+
+// c (g rootTerm + Fs (v - u0)) / (Fs + g Bs) / (v g^2 E) with A = (u0 + R - v)/h,
+// u2 = (R g^2 - v + u0)/(g h), Fs = S(u2), Bs = S(-A), S(z) = exp(z^2) erfc(z).
+template <class T>
+T ConcentrationDependentTerm(const T& c, const T& g, const T& rootTerm, const T& h, const T& u0, const T& R,
+                             const T& v, const T& E) {
+    using namespace modelmath;
+    const T a = (u0 + R - v) / h;
+    const T u2 = (R * g * g - v + u0) / (g * h);
+    const T fs = ScaledErfcAnySign(u2);
+    const T bs = ScaledErfcAnySign(-a);
+    return c * (g * rootTerm + fs * (v - u0)) / (fs + g * bs) / (v * g * g * E);
+}
+
+}  // namespace vesk::formulas

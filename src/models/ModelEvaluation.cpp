@@ -1,0 +1,176 @@
+#include "models/ModelEvaluation.h"
+
+#include "models/ComponentFormula.h"
+#include "models/DiffusionCoupling.h"
+#include "models/Dual.h"
+#include "models/ModelRules.h"
+
+namespace vesk {
+
+namespace {
+
+// Derivative directions of a component in the fit variant.
+enum Direction : std::size_t { kDirC, kDirSigma, kDirD, kDirRm, kDirExtra, kDirections };
+using ParameterDual = Dual<kDirections>;
+using RadialDual = Dual<1>;
+
+bool UsesExtraSlot(ModelKind kind) { return HasBottomAndSlope(kind) || HasConcentrationParameter(kind); }
+
+PointInputs MakePointInputs(const ModelContext& context, const ParameterVector& p, const TraceContext& trace, Real r,
+                            ModelVariant variant) {
+    PointInputs pt;
+    pt.t = PointTime(p.kind, context, trace, r);
+    pt.q = trace.omega2Rel;
+    pt.tD = context.diffusionTimeOffset;
+    pt.epsilonFloor = EpsilonFloor(p.kind, variant);
+    return pt;
+}
+
+// Sums of the N and R terms over the components of one point.
+struct TermSums {
+    Real meniscus = 0, bottom = 0, meniscusPart = 0, bottomPart = 0;
+    Real epsilon = 0, halfTauExp = 0, xi = 0;  // of the last component evaluated
+};
+
+template <class T>
+void AddTerms(const ComponentTerms<T>& terms, int component, ModelResult& result, TermSums& sums) {
+    result.meniscusTerm[component] = terms.meniscus;
+    result.bottomTerm[component] = terms.bottom;
+    sums.meniscus += terms.meniscus;
+    sums.bottom += terms.bottom;
+    sums.meniscusPart += terms.meniscusPart;
+    sums.bottomPart += terms.bottomPart;
+    sums.epsilon = terms.epsilon;
+    sums.halfTauExp = terms.halfTauExp;
+    sums.xi = terms.xi;
+}
+
+// The validity test of models N and R at one point, after all components (see TraceState).
+void RunValidityTest(const ModelContext& context, int components, const ModelResult& result, const TermSums& sums,
+                     TraceState& state, Real r) {
+    Real previousMeniscus = 0, previousBottom = 0;
+    for (int j = 1; j <= components; ++j) {
+        previousMeniscus += state.previousMeniscus[j];
+        previousBottom += state.previousBottom[j];
+    }
+    if (state.validityPending) {
+        constexpr Real kTiny = 1e-1000L;
+        const Real growth = (sums.meniscus - previousMeniscus + kTiny) / (sums.bottom - previousBottom + kTiny);
+        if (growth <= 1.0001L && sums.xi > sums.halfTauExp - 1) {
+            state.validityValue = (sums.bottom - previousBottom) * 0.21L / (r - state.previousRadius) *
+                                  (35 * sums.epsilon + 1) / context.validityScale;
+            state.validityFound = true;
+            state.validityPending = false;
+        }
+    }
+    for (int j = 1; j <= components; ++j) {
+        state.previousMeniscus[j] = result.meniscusTerm[j];
+        state.previousBottom[j] = result.bottomTerm[j];
+    }
+    state.previousRadius = r;
+}
+
+// Base line, slope and the partial-trace mode, once the components are summed.
+void Finish(const ModelContext& context, const ParameterVector& p, Real componentSum, const TermSums& sums,
+            bool withSlope, Real r, ModelResult& result) {
+    if (HasBottomAndSlope(p.kind) && context.partialTraces) {
+        result.value = sums.meniscusPart;
+        result.secondValue = sums.bottomPart;
+    } else {
+        result.value = componentSum + p.values[kBaseLineSlot];
+        if (withSlope && HasBottomAndSlope(p.kind))
+            result.value += (r - context.slopeReference) * p.values[kSlopeSlot];
+    }
+    result.meniscusPart = sums.meniscusPart;
+    result.bottomPart = sums.bottomPart;
+}
+
+}  // namespace
+
+ModelResult EvaluateWithDerivatives(const ModelContext& context, ParameterVector& p, const TraceContext& trace,
+                                    TraceState& state, Real r) {
+    const ModelKind kind = p.kind;
+    const bool extraUsed = UsesExtraSlot(kind);
+    const int components = ComponentCountFromParameters(kind, p.count);
+    PointInputs pt = MakePointInputs(context, p, trace, r, ModelVariant::Fit);
+    const Real rm = p.values[kMeniscusSlot];
+    const Real extra = extraUsed ? p.values[kBottomSlot] : 0;
+
+    ModelResult result;
+    TermSums sums;
+    Real componentSum = 0;
+    for (int j = 1; j <= components; ++j) {
+        const ComponentSlots slots = p.Slots(j);
+        const ComponentCoupling& coupling = context.coupling[j];
+        const double sigma = p.values[slots.svedberg];
+        const double d = CoupledDiffusion(coupling, sigma, p.values[slots.diffusion]);
+        if (coupling.massGiven || coupling.frictionGiven) p.values[slots.diffusion] = d;
+        pt.corrections = state.corrections[j];
+
+        const ComponentInputs<ParameterDual> in{
+            ParameterDual::Variable(p.values[slots.amplitude], kDirC), ParameterDual::Variable(sigma, kDirSigma),
+            ParameterDual::Variable(d, kDirD),                          ParameterDual::Variable(rm, kDirRm),
+            ParameterDual::Variable(extra, kDirExtra),                  ParameterDual(r)};
+        const ComponentTerms<ParameterDual> terms = formulas::EvaluateComponent(kind, in, pt);
+        const auto& dv = terms.value.d;
+        componentSum += terms.value.v;
+        result.derivative[slots.amplitude] = static_cast<double>(dv[kDirC]);
+        result.derivative[slots.svedberg] =
+            static_cast<double>(dv[kDirSigma] + DiffusionSlopeBySvedberg(coupling, sigma, d) * dv[kDirD]);
+        result.derivative[slots.diffusion] = static_cast<double>(dv[kDirD]);
+        result.derivative[kMeniscusSlot] += static_cast<double>(dv[kDirRm]);
+        if (extraUsed) result.derivative[kBottomSlot] += static_cast<double>(dv[kDirExtra]);
+        AddTerms(terms, j, result, sums);
+    }
+    result.derivative[kBaseLineSlot] = 1;
+    if (HasBottomAndSlope(kind)) {
+        result.derivative[kSlopeSlot] = static_cast<double>(r - context.slopeReference);
+        RunValidityTest(context, components, result, sums, state, r);
+    }
+    Finish(context, p, componentSum, sums, true, r, result);
+    return result;
+}
+
+ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector& p, const TraceContext& trace,
+                              const TraceState& state, Real r) {
+    const ModelKind kind = p.kind;
+    const int components = ComponentCountFromParameters(kind, p.count);
+    PointInputs pt = MakePointInputs(context, p, trace, r, ModelVariant::Plot);
+    const Real extra = UsesExtraSlot(kind) ? p.values[kBottomSlot] : 0;
+
+    ModelResult result;
+    TermSums sums;
+    Real componentSum = 0;
+    for (int j = 1; j <= components; ++j) {
+        const ComponentSlots slots = p.Slots(j);
+        pt.corrections = state.corrections[j];
+        const ComponentInputs<Real> in{p.values[slots.amplitude], p.values[slots.svedberg],
+                                       p.values[slots.diffusion], p.values[kMeniscusSlot], extra, r};
+        const ComponentTerms<Real> terms = formulas::EvaluateComponent(kind, in, pt);
+        componentSum += terms.value;
+        AddTerms(terms, j, result, sums);
+    }
+    Finish(context, p, componentSum, sums, false, r, result);
+    return result;
+}
+
+Real EvaluateGradient(const ModelContext& context, const ParameterVector& p, const TraceContext& trace,
+                      const TraceState& state, Real r) {
+    const ModelKind kind = p.kind;
+    const int components = ComponentCountFromParameters(kind, p.count);
+    PointInputs pt = MakePointInputs(context, p, trace, r, ModelVariant::Gradient);
+    const Real extra = UsesExtraSlot(kind) ? p.values[kBottomSlot] : 0;
+
+    Real gradient = 0;
+    for (int j = 1; j <= components; ++j) {
+        const ComponentSlots slots = p.Slots(j);
+        pt.corrections = state.corrections[j];
+        const ComponentInputs<RadialDual> in{p.values[slots.amplitude], p.values[slots.svedberg],
+                                             p.values[slots.diffusion], p.values[kMeniscusSlot], extra,
+                                             RadialDual::Variable(r, 0)};
+        gradient += formulas::EvaluateComponent(kind, in, pt).value.d[0];
+    }
+    return gradient;
+}
+
+}  // namespace vesk

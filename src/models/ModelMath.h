@@ -1,0 +1,106 @@
+#pragma once
+// The elementary functions of the model formulas, for plain long double and for dual
+// numbers alike, so that one template formula serves value and derivatives. The dual
+// versions differentiate exactly what the plain versions compute; where a guard
+// replaces a term by a constant, the slope there is 0.
+#include <cmath>
+#include <cstddef>
+
+#include "common/Real.h"
+#include "models/Dual.h"
+#include "models/ScaledErfc.h"
+
+namespace vesk::modelmath {
+
+inline Real Value(Real x) { return x; }
+template <std::size_t N>
+Real Value(const Dual<N>& x) {
+    return x.v;
+}
+
+inline Real Exp(Real x) { return std::exp(x); }
+template <std::size_t N>
+Dual<N> Exp(const Dual<N>& x) {
+    const Real e = std::exp(x.v);
+    return x.Chain(e, e);
+}
+
+inline Real Log(Real x) { return std::log(x); }
+template <std::size_t N>
+Dual<N> Log(const Dual<N>& x) {
+    return x.Chain(std::log(x.v), 1 / x.v);
+}
+
+inline Real Sqrt(Real x) { return std::sqrt(x); }
+template <std::size_t N>
+Dual<N> Sqrt(const Dual<N>& x) {
+    const Real s = std::sqrt(x.v);
+    return x.Chain(s, 0.5L / s);
+}
+
+// erfc(z) as SignedErfc computes it: exp(-z^2) is taken as 0 when |z| > limit.
+inline Real Erfc(Real z, Real limit = kErfcGuard) { return SignedErfcGuarded(z, limit); }
+template <std::size_t N>
+Dual<N> Erfc(const Dual<N>& z, Real limit = kErfcGuard) {
+    const Real slope = std::fabs(z.v) <= limit ? -kTwoOverSqrtPi * std::exp(-z.v * z.v) : Real(0);
+    return z.Chain(SignedErfcGuarded(z.v, limit), slope);
+}
+
+// exp(a) erfc(z) in the folded form exp(a - z^2) ScaledErfc(z) (z >= 0), or
+// 2 exp(a) - exp(a - z^2) ScaledErfc(-z) (z < 0). The factors exp(a) and erfc(z) of the
+// formulas may lie far outside any floating range while their product is of order one;
+// the folded form never forms them. With a finite foldLimit, exp(a - z^2) is taken as 0
+// when |a - z^2| exceeds it (model D's guard).
+inline Real FoldedExponential(Real a, Real z, Real foldLimit) {
+    const Real exponent = a - z * z;
+    return std::fabs(exponent) > foldLimit ? Real(0) : std::exp(exponent);
+}
+inline Real ExpErfc(Real a, Real z, Real foldLimit = HUGE_VALL) {
+    const Real folded = FoldedExponential(a, z, foldLimit);
+    return z >= 0 ? folded * ScaledErfc(z) : 2 * std::exp(a) - folded * ScaledErfc(-z);
+}
+template <std::size_t N>
+Dual<N> ExpErfc(const Dual<N>& a, const Dual<N>& z, Real foldLimit = HUGE_VALL) {
+    const Real folded = FoldedExponential(a.v, z.v, foldLimit);
+    const Real value = z.v >= 0 ? folded * ScaledErfc(z.v) : 2 * std::exp(a.v) - folded * ScaledErfc(-z.v);
+    // d/da of the product is the product itself; d/dz is -2/sqrt(pi) exp(a - z^2).
+    const Real slopeZ = -kTwoOverSqrtPi * folded;
+    Dual<N> r(value);
+    for (std::size_t i = 0; i < N; ++i) r.d[i] = value * a.d[i] + slopeZ * z.d[i];
+    return r;
+}
+
+// S(z) = exp(z^2) erfc(z) for either sign: ScaledErfc(z) for z >= 0, and
+// 2 exp(z^2) - ScaledErfc(-z) for z < 0 with exp(z^2) replaced by 1e4343 for |z| > 100.
+inline constexpr Real kLargeExpSubstitute = 1e4343L;
+inline Real ScaledErfcAnySign(Real z) {
+    if (z >= 0) return ScaledErfc(z);
+    const Real e = std::fabs(z) > 100 ? kLargeExpSubstitute : std::exp(z * z);
+    return 2 * e - ScaledErfc(-z);
+}
+template <std::size_t N>
+Dual<N> ScaledErfcAnySign(const Dual<N>& z) {
+    const Real value = ScaledErfcAnySign(z.v);
+    // d/dz exp(z^2) erfc(z) = 2 z S(z) - 2/sqrt(pi); with the substitute constant only
+    // the -ScaledErfc(-z) part varies, whose slope is 2 (-z) ScaledErfc(-z) - 2/sqrt(pi).
+    const Real slope = (z.v < 0 && std::fabs(z.v) > 100) ? -2 * z.v * ScaledErfc(-z.v) - kTwoOverSqrtPi
+                                                         : 2 * z.v * value - kTwoOverSqrtPi;
+    return z.Chain(value, slope);
+}
+
+// x raised to `floor` when below it (a constant then); no floor when floor <= 0.
+template <class T>
+T FloorAt(const T& x, Real floor) {
+    if (floor > 0 && Value(x) < floor) return T(floor);
+    return x;
+}
+
+// A quantity with the value `value` whose slope by x is `slope` (for values computed
+// once per trace, such as the bottom corrections as functions of epsilon).
+inline Real Linearised(Real value, Real /*slope*/, Real /*x*/) { return value; }
+template <std::size_t N>
+Dual<N> Linearised(Real value, Real slope, const Dual<N>& x) {
+    return x.Chain(value, slope);
+}
+
+}  // namespace vesk::modelmath

@@ -1,0 +1,40 @@
+#pragma once
+// Model N: the whole-boundary solution of a standard sector cell (Korvel and Dunmer
+// 2001), one component: V = (c/2) e^(-tau) (M + B) with the meniscus term M and the
+// bottom term B, tau = 2 sigma q t, epsilon = 2 D / (sigma q rm^2).
+#include "models/BoundaryTerms.h"
+#include "models/ComponentTerms.h"
+
+namespace vesk::formulas {
+
+template <class T>
+ComponentTerms<T> SectorCellComponent(const ComponentInputs<T>& in, const PointInputs& pt) {
+    using namespace modelmath;
+    const T w = in.sigma * pt.q;
+    const T epsRaw = 2 * in.D / (w * in.rm * in.rm);
+    const T eps = FloorAt(epsRaw, pt.epsilonFloor);
+    const T tau = 2 * w * pt.t;
+    const T bigE = Exp(tau);
+    const T halfE = Exp(tau / 2);
+    const T xi = in.r / in.rm - 1;
+    const T meniscus = MeniscusTerm(xi, halfE, bigE, eps);
+    // The corrections were computed once per trace from the unfloored epsilon; their
+    // slopes Y1d, Y2d carry the dependence on the parameters.
+    const T y1 = Linearised(pt.corrections.Y1, pt.corrections.Y1d, epsRaw);
+    const T y2 = Linearised(pt.corrections.Y2, pt.corrections.Y2d, epsRaw);
+    const T bottom = BottomTerm(in.r, in.rm, in.extra, tau, eps, y1, y2);
+    const T half = in.c / 2 * Exp(-tau);
+
+    ComponentTerms<T> out;
+    out.value = half * (meniscus + bottom);
+    out.meniscus = Value(meniscus);
+    out.bottom = Value(bottom);
+    out.meniscusPart = Value(half) * out.meniscus;
+    out.bottomPart = Value(half) * out.bottom;
+    out.epsilon = Value(eps);
+    out.halfTauExp = Value(halfE);
+    out.xi = Value(xi);
+    return out;
+}
+
+}  // namespace vesk::formulas

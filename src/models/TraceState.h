@@ -1,0 +1,45 @@
+#pragma once
+// Per-trace values of an evaluation pass: the bottom corrections that PrepareTrace
+// computes once per trace (models N and R) and the state of the validity test.
+#include "common/OneBased.h"
+#include "common/Real.h"
+#include "models/ModelKind.h"
+
+namespace vesk {
+
+struct BottomCorrections {
+    double Y1 = 0, Y1d = 0;  // BottomCorrection1 of the component's epsilon
+    double Y2 = 0, Y2d = 0;  // BottomCorrection2
+};
+
+struct TraceState {
+    OneBasedArray<BottomCorrections, kMaxModelComponents> corrections;
+
+    // Validity test (fit variant of N and R). It fires at most once per trace: at the first
+    // point beyond the boundary midpoint where the meniscus terms stop growing faster than
+    // the bottom terms; then `validityFound` is set and `validityValue` holds its I.
+    bool validityPending = false;
+    OneBasedArray<Real, kMaxModelComponents> previousMeniscus;  // M_j of the previous point
+    OneBasedArray<Real, kMaxModelComponents> previousBottom;    // B_j of the previous point
+    Real previousRadius = -1e34L;
+    bool validityFound = false;
+    Real validityValue = 0;
+};
+
+// The result of the validity test over one evaluation pass: the largest I over the
+// traces and the number of the trace that set it, when that I was at most 1.
+struct ValidityResult {
+    Real maximum = 0;
+    int traceNumber = 0;
+
+    void Clear() { *this = ValidityResult{}; }
+    // Takes in the test of one trace; call it for the traces in the order of the pass
+    // (a sequential pass may call it right after each trace, a parallel one afterwards).
+    void Fold(const TraceState& state, int traceNumberOfState) {
+        if (!state.validityFound || !(state.validityValue > maximum)) return;
+        maximum = state.validityValue;
+        if (state.validityValue <= 1) traceNumber = traceNumberOfState;
+    }
+};
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#pragma once
+// The number-line parser of the scan reader and of every dialogue that reads a list of
+// numbers.
+//
+// A token is a maximal run of characters whose upper-case form has a code from 43 ('+')
+// to 69 ('E'): '+', ',', '-', '.', '/', the digits, ':' ';' '<' '=' '>' '?' '@' and the
+// letters A-E / a-e. Every other character separates tokens. Each token must be a
+// decimal real number ([sign] digits [. digits] [E [sign] digits], either exponent letter
+// case); one token that is not makes the whole line yield no numbers. The whole line is
+// scanned: callers compare `count` with the number they want.
+#include <string>
+#include <string_view>
+
+#include "common/OneBased.h"
+
+namespace vesk {
+
+class Console;
+
+struct NumberLine {
+    OneBased<double> numbers;  // numbers[1..count], in line order
+    int count = 0;
+    // Console mode only: the typed line had '-' at position 2, 3 or 4 (a range "3-7").
+    bool rangeFlag = false;
+    // The text that was parsed (in console mode the typed line, the range '-' made a blank).
+    std::string text;
+};
+
+NumberLine ParseNumberLine(std::string_view line);
+
+// Console mode: the user types the line with the line editor, starting empty; an empty
+// line is asked for again. A '-' at position 2, 3 or 4 sets rangeFlag and is replaced by
+// a blank before parsing, so "3-7" gives 3 and 7.
+NumberLine ParseNumberLine(Console& console);
+
+// A token converted as a decimal real number; nothing when it is malformed or beyond the
+// range of a double. Exposed for the header and title checks.
+bool ConvertNumberToken(std::string_view token, double& value);
+
+}  // namespace vesk

@@ -1,0 +1,35 @@
+#pragma once
+// Reading one scan file on the console: the file is read as ParseScanFile does, with what
+// the user sees while it happens.
+//
+//  - Loading one by one, every line up to and including the header is listed as its line
+//    number, a blank and its text.
+//  - Once the header line has been read the screen is cleared (in both loading modes).
+//  - Loading one by one, the header values are listed (cell, temperature, wavelength,
+//    rotor speed, running time).
+//  - More than 2205 points: the screen is cleared, "to much data points !" is written in
+//    light magenta, the colour goes back to white, the user presses Enter and the program
+//    ends through ExitProgram(0).
+//
+// The store is not changed: for an accepted file the caller continues with
+// CommitScanTrace and StoreTracePoints (after choosing the radius range, if it wants).
+#include <string>
+
+#include "scandata/ScanReadResult.h"
+#include "scandata/ScanReaderOptions.h"
+#include "scandata/TraceStore.h"
+
+namespace vesk {
+
+class Console;
+
+ScanReadResult ReadScanFile(Console& console, const std::string& fileName, const ScanReaderOptions& options,
+                            const TraceStore& store);
+
+// The header listing of the one-by-one mode (five lines).
+void WriteScanHeaderValues(Console& console, const ScanHeader& header, double runTime);
+
+// The point-overflow stop; does not return.
+[[noreturn]] void StopOnPointOverflow(Console& console);
+
+}  // namespace vesk

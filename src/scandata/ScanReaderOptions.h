@@ -1,0 +1,13 @@
+#pragma once
+// What the scan reader needs to know of the run settings.
+namespace vesk {
+
+struct ScanReaderOptions {
+    char signalType = 'R';            // 'R' absorbance, 'P' interference: the letter of a header line
+    double maxSignal = 3.0;           // beyond 7.25 cm a signal above it (or below -0.6) ends the data
+    bool loadSimultaneously = false;  // false: the lines and header values are listed while reading
+    bool isReferenceScan = false;     // the 3000 rpm reference scan (no absorbance-sum check)
+    bool followsReference = false;    // the run series after a reference scan keeps its radial step
+};
+
+}  // namespace vesk

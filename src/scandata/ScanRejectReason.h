@@ -1,0 +1,22 @@
+#pragma once
+// Why the reader refused a scan file. The series loop skips such a file without a
+// message; the reason is kept for tests and for anyone who wants to explain it.
+namespace vesk {
+
+enum class ScanRejectReason {
+    None,
+    CannotOpen,           // the file could not be opened
+    StoreFull,            // the store already holds the largest number of traces
+    NoHeader,             // the file ended before a header line
+    HeaderCharacter,      // the header holds a character other than digits, + - . E and blanks
+    HeaderTooFewNumbers,  // fewer than seven numbers in the header, or a malformed one
+    HeaderNoRotorSpeed,   // rotor speed not above 0: no run time can be derived
+    BadDataLine,          // a data line with fewer than two numbers or a malformed number
+    EqualRadii,           // two consecutive points closer than 1e-6 cm
+    TooFewPoints,         // fewer than 20 points taken
+    NoSignal,             // absorbance whose signal sum is below 1e-8
+};
+
+const char* ToString(ScanRejectReason reason);
+
+}  // namespace vesk

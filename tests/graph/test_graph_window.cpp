@@ -1,0 +1,126 @@
+// The Qt graphics window on the offscreen platform: size, caption, painting from the
+// picture, and the key and mouse events handed to the listener.
+#include <vector>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "graph/Graph.h"
+#include "graph/QtGraphHost.h"
+
+namespace vesk::test {
+namespace {
+
+struct RecordingListener : GraphInputListener {
+    struct Mouse {
+        int x, y;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        bool doubleClick;
+    };
+    std::vector<int> keys;
+    std::vector<QString> texts;
+    std::vector<Mouse> mice;
+    void GraphKeyPressed(QKeyEvent& e) override {
+        keys.push_back(e.key());
+        texts.push_back(e.text());
+    }
+    void GraphMouse(int x, int y, Qt::MouseButtons b, Qt::KeyboardModifiers m, bool dbl) override {
+        mice.push_back({x, y, b, m, dbl});
+    }
+};
+
+class GraphWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int driver = 0, mode = 0;
+        graph.InitGraph(driver, mode, "");
+        ASSERT_NE(host.window(), nullptr);
+    }
+    QImage Shown() { return host.window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    RecordingListener listener;
+    QtGraphHost host{QtGraphHostOptions{QSize(200, 150), &listener, nullptr}};
+    std::atomic<std::uint8_t> tick{0};
+    Graph graph{host, tick, "vesk"};
+};
+
+TEST_F(GraphWindowTest, BorderlessWindowOfTheFixedSize) {
+    GraphWindow* w = host.window();
+    EXPECT_EQ(w->size(), QSize(200, 150));
+    EXPECT_EQ(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("vesk Graphics"));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(graph.GetMaxX(), 199);
+    graph.RestoreCrtMode();
+    EXPECT_FALSE(w->isVisible());
+    graph.SetGraphMode(2);
+    EXPECT_TRUE(w->isVisible());
+    graph.CloseGraph();
+    EXPECT_EQ(host.window(), nullptr);
+}
+
+TEST_F(GraphWindowTest, RepaintingShowsExactlyThePicture) {
+    graph.SetColor(14);
+    graph.SetFillStyle(5, 12);
+    graph.FillEllipse(100, 70, 40, 30);
+    graph.OutTextXY(5, 5, "seen");
+    graph.SetWriteMode(1);
+    graph.Line(0, 70, 199, 70);
+    host.RepaintNow();
+    // Painting the whole window again (as after uncovering it) gives the picture.
+    EXPECT_EQ(Shown(), graph.BackingImage());
+    ImageBuffer b;
+    graph.GetImage(0, 0, 49, 49, b);
+    graph.PutImage(150, 100, b, 0);
+    EXPECT_EQ(Shown(), graph.BackingImage());
+}
+
+TEST_F(GraphWindowTest, KeysGoToTheListenerTabIncluded) {
+    GraphWindow* w = host.window();
+    QKeyEvent a(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(w, &a);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    QCoreApplication::sendEvent(w, &tab);
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &f1);
+    EXPECT_EQ(listener.keys, (std::vector<int>{Qt::Key_A, Qt::Key_Tab, Qt::Key_F1}));
+    EXPECT_EQ(listener.texts[0], QStringLiteral("a"));
+}
+
+TEST_F(GraphWindowTest, MouseEventsInClientPixels) {
+    GraphWindow* w = host.window();
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 34), w->mapToGlobal(QPointF(12, 34)), Qt::NoButton,
+                     Qt::NoButton, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(w, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 60), w->mapToGlobal(QPointF(50, 60)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 60), w->mapToGlobal(QPointF(50, 60)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(51, 61), w->mapToGlobal(QPointF(51, 61)),
+                      Qt::RightButton, Qt::RightButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w, &twice);
+    ASSERT_EQ(listener.mice.size(), 4u);
+    EXPECT_EQ(listener.mice[0].x, 12);
+    EXPECT_EQ(listener.mice[0].y, 34);
+    EXPECT_EQ(listener.mice[0].modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(listener.mice[1].buttons, Qt::LeftButton);
+    EXPECT_EQ(listener.mice[2].buttons, Qt::NoButton);  // held after the release
+    EXPECT_FALSE(listener.mice[2].doubleClick);
+    EXPECT_TRUE(listener.mice[3].doubleClick);
+    EXPECT_EQ(listener.mice[3].buttons, Qt::RightButton);
+}
+
+TEST_F(GraphWindowTest, TheWindowDoesNotCloseByItself) {
+    EXPECT_FALSE(host.window()->close());
+    EXPECT_TRUE(host.window()->isVisible());
+    EXPECT_TRUE(graph.HasWindow());
+}
+
+}  // namespace
+}  // namespace vesk::test

@@ -1,0 +1,450 @@
+// The reading rules of one scan file: header search and check, the data-line rules, the
+// point limits and the first-file prescan.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ScanFileFixture.h"
+#include "scandata/ParseScanFile.h"
+
+namespace vesk {
+namespace {
+
+using testing::JoinLines;
+using testing::kAbsorbanceHeader;
+using testing::kInterferenceHeader;
+using testing::PointLine;
+using testing::PointLines;
+using testing::ScanLines;
+
+ScanReaderOptions Absorbance() { return ScanReaderOptions{'R', 3.0, true, false, false}; }
+ScanReaderOptions Interference() { return ScanReaderOptions{'P', 150.0, true, false, false}; }
+
+// A store in the middle of a series: no prescan, inner cut at 5 cm.
+TraceStore LaterFileStore(double innerSkip = 5.0) {
+    TraceStore store;
+    store.traceCount = 1;
+    store.innerSkip = innerSkip;
+    return store;
+}
+
+std::vector<std::string> WithData(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+class ReadScan : public testing::ScanFileFixture {
+protected:
+    ScanReadResult Read(const std::vector<std::string>& lines, const ScanReaderOptions& options,
+                        const TraceStore& store, const std::string& lineEnd = "\r\n") {
+        return ParseScanFile(WriteScan("scan.ra1", lines, lineEnd), options, store);
+    }
+};
+
+// ---- header ----
+
+struct HeaderCase {
+    const char* name;
+    char signalType;
+    const char* header;
+    ScanRejectReason reason;
+};
+
+class HeaderCases : public ReadScan, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderCases, RecognisedOrRejected) {
+    const HeaderCase& c = GetParam();
+    ScanReaderOptions options = c.signalType == 'R' ? Absorbance() : Interference();
+    const ScanReadResult r = Read(ScanLines("title", c.header, PointLines(6.0, 0.01, 25, 0.5)), options,
+                                  LaterFileStore());
+    EXPECT_EQ(r.reason, c.reason) << ToString(r.reason);
+    EXPECT_EQ(r.accepted(), c.reason == ScanRejectReason::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParseScanFile, HeaderCases,
+    ::testing::Values(
+        HeaderCase{"Absorbance", 'R', "R 1 20.0 40000 4000 1.2E+10 280 2", ScanRejectReason::None},
+        HeaderCase{"Interference", 'P', "P 1 20.0 40000 4000 1.2E+10 280 2", ScanRejectReason::None},
+        HeaderCase{"InterferenceLetterForAbsorbance", 'R', "P 1 20.0 40000 4000 1.2E+10 280 2",
+                   ScanRejectReason::NoHeader},
+        HeaderCase{"AbsorbanceLetterForInterference", 'P', "R 1 20.0 40000 4000 1.2E+10 280 2",
+                   ScanRejectReason::NoHeader},
+        HeaderCase{"DecimalComma", 'R', "R 1 20.0 40000 4000 1,5E+10 280 2", ScanRejectReason::HeaderCharacter},
+        HeaderCase{"DateWithSlash", 'R', "R 1 20.0 40000 12/05 1.2E+10 280 2", ScanRejectReason::HeaderCharacter},
+        HeaderCase{"LowerCaseExponent", 'R', "R 1 20.0 40000 4000 1.2e+10 280 2", ScanRejectReason::None},
+        HeaderCase{"SixNumbers", 'R', "R 1 20.0 40000 4000 1.2E+10 280", ScanRejectReason::HeaderTooFewNumbers}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReadScan, LowerCaseExponentInTheHeaderConvertsLikeUpperCase) {
+    const ScanReadResult r =
+        Read(ScanLines("t", "R 1 20.0 40000 4000 1.2e+10 280 2", PointLines(6.0, 0.01, 25, 0.5)), Absorbance(),
+             LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.header.omega2t, 1.2e10);
+}
+
+TEST_F(ReadScan, HeaderInLineFourOrLater) {
+    const std::vector<std::string> lines = WithData(
+        {"title", "second", "third", "fourth", "fifth", kAbsorbanceHeader}, PointLines(6.0, 0.01, 25, 0.5));
+    const ScanReadResult r = Read(lines, Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.leadingLines.size(), 6u);
+    EXPECT_EQ(r.headerLine, kAbsorbanceHeader);
+    EXPECT_EQ(r.titleLines[1], "title");
+    EXPECT_EQ(r.titleLines[2], "second");
+    EXPECT_EQ(r.titleLines[3], "third");
+    EXPECT_EQ(r.pointCount(), 25u);
+}
+
+TEST_F(ReadScan, HeaderInLineTwoOrThreeLeavesTheLaterTitleLinesOpen) {
+    const ScanReadResult two = Read(ScanLines("title", kAbsorbanceHeader, PointLines(6.0, 0.01, 25, 0.5)),
+                                    Absorbance(), LaterFileStore());
+    EXPECT_EQ(two.titleLines[1], "title");
+    EXPECT_FALSE(two.titleLines[2]);
+    EXPECT_FALSE(two.titleLines[3]);
+    const ScanReadResult three = Read(WithData({"title", "sample", kAbsorbanceHeader}, PointLines(6.0, 0.01, 25, 0.5)),
+                                      Absorbance(), LaterFileStore());
+    EXPECT_EQ(three.titleLines[2], "sample");
+    EXPECT_FALSE(three.titleLines[3]);
+}
+
+TEST_F(ReadScan, FileWithoutHeaderIsRejected) {
+    const ScanReadResult r = Read(WithData({"title", "no header here"}, PointLines(6.0, 0.01, 25, 0.5)),
+                                  Absorbance(), LaterFileStore());
+    EXPECT_EQ(r.reason, ScanRejectReason::NoHeader);
+    EXPECT_FALSE(r.headerFound);
+    EXPECT_EQ(r.leadingLines.size(), 27u) << "every line was searched";
+    EXPECT_EQ(Read({}, Absorbance(), LaterFileStore()).reason, ScanRejectReason::NoHeader) << "empty file";
+}
+
+// ---- data lines ----
+
+TEST_F(ReadScan, NegativeSignalIsTakenInsideAndEndsTheDataBeyond725) {
+    auto data = PointLines(6.0, 0.01, 25, 0.5);
+    data.push_back(PointLine(6.5, -0.7));
+    ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 26u);
+    EXPECT_EQ(r.signal[26], -0.7);
+
+    data = PointLines(7.0, 0.01, 25, 0.5);  // up to 7.24
+    data.push_back(PointLine(7.3, -0.7));
+    data.push_back(PointLine(7.31, 0.5));
+    r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 25u);
+    EXPECT_DOUBLE_EQ(r.radius[25], 7.24);
+}
+
+TEST_F(ReadScan, SignalAboveMaxSignalEndsTheDataOnlyBeyond725) {
+    auto data = PointLines(7.0, 0.01, 25, 0.5);
+    data.push_back(PointLine(7.245, 3.5));  // inside 7.25: taken
+    data.push_back(PointLine(7.26, 3.5));   // beyond: the data end
+    data.push_back(PointLine(7.27, 0.5));
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 26u);
+    EXPECT_EQ(r.signal[26], 3.5);
+}
+
+TEST_F(ReadScan, ZeroRadiusAndSignalEndTheData) {
+    // Radii from 0.005 cm put the inner cut below 0, so the terminator is not skipped first.
+    auto data = PointLines(0.005, 0.005, 25, 0.5);
+    data.push_back(PointLine(0.0, 0.0));
+    for (const auto& l : PointLines(0.2, 0.005, 5, 0.5)) data.push_back(l);
+    TraceStore store;  // first file: the prescan sets the cut to 0.005 - 0.01
+    ScanReaderOptions options = Absorbance();
+    const ScanReadResult r = ParseScanFile(
+        WriteScan("s", ScanLines("t", "R 9 20.0 40000 4000 1.2E+10 280 2", data)), options, store);
+    ASSERT_TRUE(r.accepted()) << ToString(r.reason);
+    EXPECT_NEAR(r.innerSkip, -0.005, 1e-15);
+    EXPECT_EQ(r.pointCount(), 25u);
+}
+
+TEST_F(ReadScan, ZeroRadiusBelowTheInnerCutIsSkippedLikeAnyOther) {
+    auto data = PointLines(6.0, 0.01, 25, 0.5);
+    data.push_back(PointLine(0.0, 0.0));
+    for (const auto& l : PointLines(6.5, 0.01, 5, 0.5)) data.push_back(l);
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore(5.0));
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 30u);
+}
+
+TEST_F(ReadScan, RadiiBelowTheInnerCutAreSkipped) {
+    const ScanReadResult r =
+        Read(ScanLines("t", kAbsorbanceHeader, PointLines(5.9, 0.01, 40, 0.5)), Absorbance(), LaterFileStore(6.0));
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 29u);  // 6.00 .. 6.28 (6.0 itself printed as 6.0000 is not below)
+    EXPECT_DOUBLE_EQ(r.radius[1], 6.0);
+}
+
+TEST_F(ReadScan, EqualRadiiRejectTheFile) {
+    auto data = PointLines(6.0, 0.01, 25, 0.5);
+    data.insert(data.begin() + 10, data[9]);
+    EXPECT_EQ(Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore()).reason,
+              ScanRejectReason::EqualRadii);
+    // 1e-6 cm is the smallest distance two points may have.
+    auto close = PointLines(6.0, 0.01, 25, 0.5);
+    close.insert(close.begin() + 10, "6.0900005 0.5");
+    EXPECT_EQ(Read(ScanLines("t", kAbsorbanceHeader, close), Absorbance(), LaterFileStore()).reason,
+              ScanRejectReason::EqualRadii);
+    auto apart = PointLines(6.0, 0.01, 25, 0.5);
+    apart.insert(apart.begin() + 10, "6.090002 0.5");
+    EXPECT_TRUE(Read(ScanLines("t", kAbsorbanceHeader, apart), Absorbance(), LaterFileStore()).accepted());
+}
+
+TEST_F(ReadScan, NineteenPointsAreRejectedTwentyAccepted) {
+    const ScanReadResult nineteen =
+        Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 19, 0.5)), Absorbance(), LaterFileStore());
+    EXPECT_EQ(nineteen.reason, ScanRejectReason::TooFewPoints);
+    const ScanReadResult twenty =
+        Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 20, 0.5)), Absorbance(), LaterFileStore());
+    EXPECT_TRUE(twenty.accepted());
+    EXPECT_EQ(twenty.pointCount(), 20u);
+}
+
+TEST_F(ReadScan, ThirdNumberOfALineIsIgnored) {
+    std::vector<std::string> data{"5.9 0.3 0.012"};
+    for (const auto& l : PointLines(6.0, 0.01, 24, 0.5)) data.push_back(l + "   3.30000E-0003");
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.radius[1], 5.9);
+    EXPECT_EQ(r.signal[1], 0.3);
+    EXPECT_EQ(r.signal[2], 0.5);
+}
+
+TEST_F(ReadScan, LowerCaseExponentInDataLines) {
+    std::vector<std::string> data{"5.9 3.0e-1", "5.91 3.0E-1"};
+    for (const auto& l : PointLines(6.0, 0.01, 24, 0.5)) data.push_back(l);
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.signal[1], 0.3);
+    EXPECT_EQ(r.signal[1], r.signal[2]);
+}
+
+TEST_F(ReadScan, AbsorbanceWithoutSignalIsRejectedExceptTheReferenceScan) {
+    const auto lines = ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 25, 0.0));
+    EXPECT_EQ(Read(lines, Absorbance(), LaterFileStore()).reason, ScanRejectReason::NoSignal);
+    ScanReaderOptions reference = Absorbance();
+    reference.isReferenceScan = true;
+    EXPECT_TRUE(Read(lines, reference, LaterFileStore()).accepted());
+    // Interference data may sum to nothing: fringes are relative.
+    const auto fringes = ScanLines("t", "P 9 20.0 40000 4000 1.2E+10 675 2", PointLines(6.0, 0.01, 25, 0.0));
+    EXPECT_TRUE(Read(fringes, Interference(), LaterFileStore()).accepted());
+}
+
+TEST_F(ReadScan, FallingTailIsDropped) {
+    auto data = PointLines(6.0, 0.01, 25, 0.5);  // up to 6.24
+    data.push_back(PointLine(6.20, 0.4));
+    data.push_back(PointLine(6.10, 0.3));
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 25u);
+    EXPECT_DOUBLE_EQ(r.radius[25], 6.24);
+}
+
+TEST_F(ReadScan, FileThatFallsBackBelowTwentyPointsIsRejected) {
+    // Radii that fall all the way: after the falling tail only the first point would stay.
+    const ScanReadResult r =
+        Read(ScanLines("t", kAbsorbanceHeader, PointLines(7.0, -0.01, 30, 0.5)), Absorbance(), LaterFileStore());
+    EXPECT_EQ(r.reason, ScanRejectReason::TooFewPoints);
+}
+
+struct BadLineCase {
+    const char* name;
+    const char* line;
+    bool accepted;
+};
+
+class DataLineCases : public ReadScan, public ::testing::WithParamInterface<BadLineCase> {};
+
+TEST_P(DataLineCases, InTheMiddleOfTheData) {
+    auto data = PointLines(6.0, 0.01, 25, 0.5);
+    data.insert(data.begin() + 12, GetParam().line);
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
+    EXPECT_EQ(r.accepted(), GetParam().accepted) << ToString(r.reason);
+    if (r.accepted()) EXPECT_EQ(r.pointCount(), 25u);
+    else EXPECT_EQ(r.reason, ScanRejectReason::BadDataLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParseScanFile, DataLineCases,
+                         ::testing::Values(BadLineCase{"Empty", "", true},
+                                           BadLineCase{"Blanks", "    ", true},
+                                           BadLineCase{"CtrlZ", "\x1A", true},
+                                           BadLineCase{"OneNumber", "   6.1250", false},
+                                           BadLineCase{"DecimalComma", "6,125 0,5", false},
+                                           BadLineCase{"Text", "end of scan", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LineEndCase {
+    const char* name;
+    const char* lineEnd;
+};
+
+class LineEndCases : public ReadScan, public ::testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(LineEndCases, ReadTheSameScan) {
+    const auto lines = ScanLines("title", kAbsorbanceHeader, PointLines(6.0, 0.01, 25, 0.5));
+    TraceStore store;  // the first file: the prescan reads the file twice
+    const ScanReadResult r = Read(lines, Absorbance(), store, GetParam().lineEnd);
+    ASSERT_TRUE(r.accepted()) << ToString(r.reason);
+    EXPECT_EQ(r.titleLines[1], "title");
+    EXPECT_EQ(r.headerLine, kAbsorbanceHeader);
+    EXPECT_EQ(r.pointCount(), 25u);
+    EXPECT_EQ(r.radius[1], 6.0);
+    EXPECT_DOUBLE_EQ(r.radius[25], 6.24);
+}
+
+INSTANTIATE_TEST_SUITE_P(ParseScanFile, LineEndCases,
+                         ::testing::Values(LineEndCase{"LF", "\n"}, LineEndCase{"CRLF", "\r\n"},
+                                           LineEndCase{"CR", "\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- capacity ----
+
+TEST_F(ReadScan, PointLimit2205) {
+    const auto full = ScanLines("t", kAbsorbanceHeader, PointLines(5.9, 0.0005, 2205, 0.5));
+    const ScanReadResult r = Read(full, Absorbance(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.pointCount(), 2205u);
+    const auto over = ScanLines("t", kAbsorbanceHeader, PointLines(5.9, 0.0005, 2206, 0.5));
+    EXPECT_EQ(Read(over, Absorbance(), LaterFileStore()).status, ScanReadStatus::PointOverflow);
+}
+
+TEST_F(ReadScan, FullStoreAndMissingFileAreRejected) {
+    TraceStore store = LaterFileStore();
+    store.traceCount = kMaxTraces;
+    const auto lines = ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 25, 0.5));
+    EXPECT_EQ(Read(lines, Absorbance(), store).reason, ScanRejectReason::StoreFull);
+    EXPECT_EQ(ParseScanFile((dir_ / "missing.ra1").string(), Absorbance(), LaterFileStore()).reason,
+              ScanRejectReason::CannotOpen);
+}
+
+// ---- first-file prescan ----
+
+TEST_F(ReadScan, PrescanInnerCutAtTheDropAfterTheMeniscusSpike) {
+    // Air at 0.2 OD, the meniscus spike at 5.94 cm, the solution from 5.95 cm.
+    std::vector<std::string> data;
+    for (const auto& l : PointLines(5.80, 0.01, 14, 0.2)) data.push_back(l);  // 5.80 .. 5.93
+    data.push_back(PointLine(5.94, 2.5));
+    for (const auto& l : PointLines(5.95, 0.01, 40, 0.8)) data.push_back(l);
+    TraceStore store;
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_TRUE(r.prescanned);
+    EXPECT_DOUBLE_EQ(r.innerSkip, 5.95 - 0.1);
+    EXPECT_DOUBLE_EQ(r.radius[1], 5.85);
+    EXPECT_EQ(r.pointCount(), 9u + 1 + 40);
+}
+
+TEST_F(ReadScan, PrescanSearchStartsAfterTheFirstLine) {
+    // The first line's signal is not the "previous signal" of the search (that starts at
+    // -1000), so a drop from line 1 to line 2 does not count.
+    std::vector<std::string> data{PointLine(5.80, 2.0)};
+    for (const auto& l : PointLines(5.81, 0.01, 30, 0.5)) data.push_back(l);
+    TraceStore store;
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_DOUBLE_EQ(r.innerSkip, 5.80 - 0.01);
+}
+
+TEST_F(ReadScan, PrescanSearchEndsAtSevenCentimetres) {
+    std::vector<std::string> data = PointLines(6.90, 0.01, 15, 2.0);  // up to 7.04
+    for (const auto& l : PointLines(7.05, 0.01, 10, 0.5)) data.push_back(l);
+    TraceStore store;
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_DOUBLE_EQ(r.innerSkip, 6.90 - 0.01);
+    EXPECT_EQ(r.pointCount(), 25u);
+}
+
+TEST_F(ReadScan, PrescanWithoutDropKeepsTheFirstRadiusCutAtTheEndOfTheFile) {
+    TraceStore store;
+    store.innerSkip = 6.5;  // from an earlier series: replaced
+    const ScanReadResult r =
+        Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 25, 0.5)), Absorbance(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_DOUBLE_EQ(r.innerSkip, 5.99);
+}
+
+TEST_F(ReadScan, NoInnerCutSearchForCellNine) {
+    std::vector<std::string> data;
+    for (const auto& l : PointLines(5.80, 0.01, 14, 0.2)) data.push_back(l);
+    data.push_back(PointLine(5.94, 2.5));
+    for (const auto& l : PointLines(5.95, 0.01, 20, 0.8)) data.push_back(l);
+    TraceStore store;
+    const ScanReadResult r =
+        Read(ScanLines("t", "R 9 20.0 40000 4000 1.2E+10 280 2", data), Absorbance(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_DOUBLE_EQ(r.innerSkip, 5.79);
+    EXPECT_EQ(r.pointCount(), 35u);
+}
+
+// Interference radii printed with four decimals: the grid replaces them.
+std::vector<std::string> JitteredFringes(int n) {
+    std::vector<std::string> data;
+    for (int k = 0; k < n; ++k) data.push_back(PointLine(6.0 + k * 0.00071350165, 0.1 * k));
+    return data;
+}
+
+TEST_F(ReadScan, InterferenceRadiiAreRebuiltOnTheGridOfTheData) {
+    TraceStore store;
+    const auto lines = ScanLines("no step here", kInterferenceHeader, JitteredFringes(100));
+    const ScanReadResult r = Read(lines, Interference(), store);
+    ASSERT_TRUE(r.accepted()) << ToString(r.reason);
+    EXPECT_FALSE(r.radialStepFromTitle);
+    // Step: (last - first) / (n - 1) of the printed radii; the mean of the rebuilt radii
+    // equals the mean of the printed ones. Tolerances: a few ulps of 6 cm.
+    const double first = 6.0, last = std::round((6.0 + 99 * 0.00071350165) * 1e4) / 1e4;
+    EXPECT_NEAR(r.radialStep, (last - first) / 99, 1e-15);
+    double printedSum = 0, rebuiltSum = 0;
+    for (int k = 0; k < 100; ++k) printedSum += std::round((6.0 + k * 0.00071350165) * 1e4) / 1e4;
+    for (std::size_t p = 1; p <= r.pointCount(); ++p) {
+        rebuiltSum += r.radius[p];
+        EXPECT_NEAR(r.radius[p], r.radialOrigin + static_cast<double>(p - 1) * r.radialStep, 1e-14);
+    }
+    EXPECT_NEAR(rebuiltSum / 100, printedSum / 100, 1e-13);
+}
+
+TEST_F(ReadScan, TitleStepWinsOverTheData) {
+    TraceStore store;
+    const auto lines = ScanLines("cm/pixel:  0.00080000000, Sample", kInterferenceHeader, JitteredFringes(100));
+    const ScanReadResult r = Read(lines, Interference(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_TRUE(r.radialStepFromTitle);
+    EXPECT_EQ(r.radialStep, 0.0008);
+    EXPECT_NEAR(r.radius[2] - r.radius[1], 0.0008, 1e-15);
+}
+
+TEST_F(ReadScan, SeriesAfterTheReferenceKeepsTheReferenceStep) {
+    TraceStore store;
+    store.radialStep = 0.0007;  // from the reference scan
+    ScanReaderOptions options = Interference();
+    options.followsReference = true;
+    const ScanReadResult r = Read(ScanLines("run", kInterferenceHeader, JitteredFringes(100)), options, store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.radialStep, 0.0007);
+    EXPECT_TRUE(r.prescanned) << "the inner cut and the origin are still found anew";
+}
+
+TEST_F(ReadScan, LaterFilesUseTheGridOfTheSeries) {
+    TraceStore store = LaterFileStore(5.0);
+    store.radialStep = 0.001;
+    store.radialOrigin = 6.5;
+    const ScanReadResult r = Read(ScanLines("t", kInterferenceHeader, JitteredFringes(30)), Interference(), store);
+    ASSERT_TRUE(r.accepted());
+    EXPECT_FALSE(r.prescanned);
+    EXPECT_EQ(r.radius[1], 6.5);
+    EXPECT_DOUBLE_EQ(r.radius[30], 6.5 + 29 * 0.001);
+}
+
+TEST_F(ReadScan, InterferenceCellNineKeepsItsRadii) {
+    const ScanReadResult r = Read(ScanLines("t", "P 9 20.0 40000 4000 1.2E+10 675 2", JitteredFringes(30)),
+                                  Interference(), LaterFileStore());
+    ASSERT_TRUE(r.accepted());
+    EXPECT_EQ(r.radius[2], 6.0007);
+}
+
+}  // namespace
+}  // namespace vesk
