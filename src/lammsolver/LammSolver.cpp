@@ -13,8 +13,10 @@ namespace {
 // V - (gamma dt / 2) K, so one factorisation serves a whole step.
 const double kGamma = 2.0 - std::sqrt(2.0);
 const double kStageCoefficient = kGamma / 2.0;                    // of dt
-const double kWeightStage = 1.0 / (kGamma * (2.0 - kGamma));      // of the trapezoidal result
-const double kWeightOld = (1.0 - kGamma) * (1.0 - kGamma) / (kGamma * (2.0 - kGamma));  // of c^n
+// BDF2 stage: wS c* - wO c^n with wS = 1 / (gamma (2 - gamma)), wO = (1 - gamma)^2 / (gamma (2 - gamma)),
+// wS - wO = 1, evaluated as c* + wO (c* - c^n) so that the weights sum to exactly 1 in
+// floating point and a steady state stays steady to round-off.
+const double kWeightOld = (1.0 - kGamma) * (1.0 - kGamma) / (kGamma * (2.0 - kGamma));
 // (e^(Pe x) - 1) / (e^Pe - 1) for 0 <= x <= 1: x for Pe -> 0; for Pe > 0 written with
 // negative exponents so that it neither overflows nor loses digits.
 double ConstantFluxWeight(double peclet, double fraction) {
@@ -107,9 +109,9 @@ void LammSolver::Step(double dt) {
     MultiplyFlux(previous_, work_);
     for (std::size_t i = 0; i < n; ++i) work_[i] = volume_[i] * previous_[i] + a * work_[i];
     matrix_.Solve(work_);
-    // BDF2 stage to t + dt: (V - a K) c^{n+1} = V (wS c* - wO c^n), wS - wO = 1.
+    // BDF2 stage to t + dt: (V - a K) c^{n+1} = V (c* + wO (c* - c^n)).
     for (std::size_t i = 0; i < n; ++i)
-        values_[i] = volume_[i] * (kWeightStage * work_[i] - kWeightOld * previous_[i]);
+        values_[i] = volume_[i] * (work_[i] + kWeightOld * (work_[i] - previous_[i]));
     matrix_.Solve(values_);
     ++stepCount_;
 }

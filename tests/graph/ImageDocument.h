@@ -20,6 +20,7 @@ public:
     }
     ~ImageDocument() override { Finish(); }
 
+    int PageHeight() const override { return pageHeight_; }
     int pages() const { return pages_; }
     bool finished() const { return finished_; }
     // Pixel (x, y) of page n (from 0), true for ink.

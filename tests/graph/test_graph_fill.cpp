@@ -1,5 +1,6 @@
 // Filled ellipses with their patterns, pixels and clearing.
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -130,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Patterns, GraphHatchTest,
                                            HatchCase{8, true, true, false, false},
                                            HatchCase{9, false, false, true, true},
                                            HatchCase{10, false, false, true, true},
-                                           HatchCase{11, false, true, false, false}));
+                                           HatchCase{11, false, true, false, false}),
+                         [](const ::testing::TestParamInfo<HatchCase>& info) {
+                             return "Pattern" + std::to_string(info.param.pattern);
+                         });
 
 TEST_F(GraphFillTest, UserPatternRepeatsItsBitsLeftmostFirst) {
     FillPatternType rows{};

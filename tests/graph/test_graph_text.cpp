@@ -1,6 +1,7 @@
 // Graphics text: the size rule, character sizes, justification, the current position,
 // rotation and the pixels drawn, measured on the picture.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,7 +137,12 @@ TEST_P(GraphJustifyTest, ReferencePointSitsWhereTheJustificationSays) {
 INSTANTIATE_TEST_SUITE_P(All, GraphJustifyTest,
                          ::testing::Values(JustifyCase{0, 0}, JustifyCase{0, 1}, JustifyCase{0, 2},
                                            JustifyCase{1, 0}, JustifyCase{1, 1}, JustifyCase{1, 2},
-                                           JustifyCase{2, 0}, JustifyCase{2, 1}, JustifyCase{2, 2}));
+                                           JustifyCase{2, 0}, JustifyCase{2, 1}, JustifyCase{2, 2}),
+                         [](const ::testing::TestParamInfo<JustifyCase>& info) {
+                             static const char* const kH[] = {"Left", "Centre", "Right"};
+                             static const char* const kV[] = {"Bottom", "Baseline", "Top"};
+                             return std::string(kH[info.param.horizontal]) + kV[info.param.vertical];
+                         });
 
 TEST_F(GraphTextTest, ConsecutiveOutTextContinuesTheLine) {
     graph.SetTextStyle(0, 0, 2);

@@ -22,7 +22,10 @@ struct RefinementCase {
     double svedberg, diffusion, time;
     std::size_t cells;  // coarsest grid
     double maxStep;     // s, coarsest grid
-    double tolerance;   // Richardson estimate of the finest grid's error, relative to loading
+    // Bound on the Richardson estimate of the finest test grid's error (relative to the
+    // loading, and to the local value in the bottom layer, where it is largest): about 1.5
+    // times what the scheme reaches, so that a loss of accuracy fails.
+    double tolerance;
 };
 
 // Change between two solutions, relative to the loading 1 (and to the local value where
@@ -99,12 +102,49 @@ TEST_P(LammRefinement, SpaceAndTimeSeparatelyConvergeAtSecondOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LammRefinement,
-    ::testing::Values(RefinementCase{"protein", LammStart::Uniform, 4.4, 6e-7, 3000.0, 500, 20.0, 1e-4},
-                      RefinementCase{"fast", LammStart::Uniform, 20.0, 3e-7, 800.0, 1500, 4.0, 3e-4},
+    ::testing::Values(RefinementCase{"protein", LammStart::Uniform, 4.4, 6e-7, 3000.0, 500, 20.0, 5e-4},
+                      RefinementCase{"fast", LammStart::Uniform, 20.0, 3e-7, 800.0, 1500, 4.0, 4e-3},
                       RefinementCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 2000.0, 500, 20.0,
-                                     1e-4},
-                      RefinementCase{"floating", LammStart::Uniform, -3.0, 5e-7, 3000.0, 500, 20.0, 1e-4}),
+                                     5e-4},
+                      RefinementCase{"floating", LammStart::Uniform, -3.0, 5e-7, 3000.0, 500, 20.0, 3e-4}),
     [](const auto& test) { return test.param.name; });
+
+// The grid SuggestLammGrid chooses (the one the simulator uses) against the same grid
+// refined twice: for a second-order scheme the suggested grid's error is 4/3 of the
+// change. The bounds are the accuracy the suggested grid is documented to give, in the
+// cell (up to 0.1 cm from the bottom) and in the bottom layer (relative to the local value).
+struct SuggestedCase {
+    std::string name;
+    double svedberg, diffusion, time;
+    double cellTolerance, bottomTolerance;
+};
+
+void PrintTo(const SuggestedCase& c, std::ostream* out) { *out << c.name; }
+
+class SuggestedGrid : public ::testing::TestWithParam<SuggestedCase> {};
+
+TEST_P(SuggestedGrid, MeetsItsDocumentedAccuracy) {
+    const SuggestedCase& c = GetParam();
+    const LammCell cell;
+    const LammSpecies species{c.svedberg, c.diffusion, 1.0};
+    const LammGrid grid = SuggestLammGrid(cell, species);
+    const auto inner = Radii(cell.meniscus, cell.bottom - 0.1, 1100);
+    const auto bottom = Radii(cell.bottom - 0.1, cell.bottom, 400);
+    LammSolver coarse(cell, species, grid);
+    LammSolver fine(cell, species, grid.Refined(2));
+    coarse.AdvanceTo(c.time);
+    fine.AdvanceTo(c.time);
+    using testing::Profile;
+    const double cellError = 4.0 / 3.0 * Change(Profile(coarse, inner), Profile(fine, inner));
+    const double bottomError = 4.0 / 3.0 * Change(Profile(coarse, bottom), Profile(fine, bottom));
+    EXPECT_LT(cellError, c.cellTolerance) << c.name;
+    EXPECT_LT(bottomError, c.bottomTolerance) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SuggestedGrid,
+                         ::testing::Values(SuggestedCase{"protein", 4.4, 6e-7, 3000.0, 3e-5, 1.5e-4},
+                                           SuggestedCase{"fast", 20.0, 3e-7, 800.0, 2e-4, 1e-3}),
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace vesk

@@ -175,7 +175,7 @@ TEST_F(ReadScan, RadiiBelowTheInnerCutAreSkipped) {
     const ScanReadResult r =
         Read(ScanLines("t", kAbsorbanceHeader, PointLines(5.9, 0.01, 40, 0.5)), Absorbance(), LaterFileStore(6.0));
     ASSERT_TRUE(r.accepted());
-    EXPECT_EQ(r.pointCount(), 29u);  // 6.00 .. 6.28 (6.0 itself printed as 6.0000 is not below)
+    EXPECT_EQ(r.pointCount(), 30u);  // 6.00 .. 6.29: 6.0000 itself is not below the cut
     EXPECT_DOUBLE_EQ(r.radius[1], 6.0);
 }
 
@@ -324,18 +324,18 @@ TEST_F(ReadScan, FullStoreAndMissingFileAreRejected) {
 // ---- first-file prescan ----
 
 TEST_F(ReadScan, PrescanInnerCutAtTheDropAfterTheMeniscusSpike) {
-    // Air at 0.2 OD, the meniscus spike at 5.94 cm, the solution from 5.95 cm.
+    // Air at 0.2 OD, the meniscus spike at 5.94 cm, the solution from 5.955 cm.
     std::vector<std::string> data;
     for (const auto& l : PointLines(5.80, 0.01, 14, 0.2)) data.push_back(l);  // 5.80 .. 5.93
     data.push_back(PointLine(5.94, 2.5));
-    for (const auto& l : PointLines(5.95, 0.01, 40, 0.8)) data.push_back(l);
+    for (const auto& l : PointLines(5.955, 0.01, 40, 0.8)) data.push_back(l);
     TraceStore store;
     const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), store);
     ASSERT_TRUE(r.accepted());
     EXPECT_TRUE(r.prescanned);
-    EXPECT_DOUBLE_EQ(r.innerSkip, 5.95 - 0.1);
-    EXPECT_DOUBLE_EQ(r.radius[1], 5.85);
-    EXPECT_EQ(r.pointCount(), 9u + 1 + 40);
+    EXPECT_NEAR(r.innerSkip, 5.955 - 0.1, 1e-12);
+    EXPECT_DOUBLE_EQ(r.radius[1], 5.86);
+    EXPECT_EQ(r.pointCount(), 8u + 1 + 40);  // 5.86 .. 5.93, the spike, the solution
 }
 
 TEST_F(ReadScan, PrescanSearchStartsAfterTheFirstLine) {

@@ -38,12 +38,12 @@ def long_double(text):
 
 def exact_decimal(x, mantissa_bits):
     """Exact decimal text of x, which must fit a binary mantissa of mantissa_bits."""
-    man, e = mpf(x).man_exp if mpf(x) != 0 else (0, 0)
-    if man != 0 and abs(man).bit_length() > mantissa_bits:
+    x = mpf(x)
+    sign = "-" if x < 0 else ""
+    man, e = abs(x).man_exp if x != 0 else (0, 0)
+    if man != 0 and int(man).bit_length() > mantissa_bits:
         raise ValueError(f"{x} does not fit {mantissa_bits} bits")
-    f = Fraction(int(man)) * (Fraction(2) ** int(e)) if e >= 0 else Fraction(int(man), 2 ** int(-e))
-    sign = "-" if f < 0 else ""
-    f = abs(f)
+    f = Fraction(int(man)) * Fraction(2) ** int(e)
     whole = f.numerator // f.denominator
     rest = f - whole
     digits = []
