@@ -1,5 +1,6 @@
 #include "fitting/ApplyStep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "fitting/DropEstimatedParameter.h"
@@ -24,13 +25,18 @@ int PositionOf(const FitState& state, int index) {
 // Drops the estimated parameters of a component; returns how many of them stood at or
 // before `position` in the list, so that the caller can keep its place.
 int DropComponent(FitState& state, const ComponentSlots& slots, int position) {
+    // Positions taken before any removal, removed from the back so the others stay valid.
+    int positions[3] = {0, 0, 0};
+    int count = 0;
+    for (int index : {slots.amplitude, slots.svedberg, slots.diffusion})
+        if (index != 0 && PositionOf(state, index) != 0) positions[count++] = PositionOf(state, index);
+    if (count > 1 && positions[0] > positions[1]) std::swap(positions[0], positions[1]);
+    if (count > 2 && positions[1] > positions[2]) std::swap(positions[1], positions[2]);
+    if (count > 1 && positions[0] > positions[1]) std::swap(positions[0], positions[1]);
     int droppedUpToPosition = 0;
-    for (int index : {slots.amplitude, slots.svedberg, slots.diffusion}) {
-        if (index == 0) continue;
-        const int p = PositionOf(state, index);
-        if (p == 0) continue;
-        if (p <= position) ++droppedUpToPosition;
-        DropEstimatedParameter(state, p);
+    for (int k = count - 1; k >= 0; --k) {
+        if (positions[k] <= position) ++droppedUpToPosition;
+        DropEstimatedParameter(state, positions[k]);
     }
     return droppedUpToPosition;
 }

@@ -11,9 +11,9 @@ namespace {
 // module keeps its own copy of the same sixteen values so that it builds and draws
 // without the console library.
 constexpr Rgb kColors[16] = {
-    {0, 0, 0},     {0, 0, 128},   {0, 128, 0},   {0, 128, 128},   {128, 0, 0},     {128, 0, 128},
-    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0},     {0, 255, 255},
-    {255, 0, 0},   {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+    {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
 };
 
 QRgb ToQRgb(const Rgb& c) { return qRgb(c.r, c.g, c.b); }
@@ -36,31 +36,47 @@ int BgiColorNumber(QRgb rgb) {
 
 FillKind MapBgiFillStyle(int pattern) {
     switch (pattern) {
-        case 0: return FillKind::Background;
-        case 1: return FillKind::Solid;
-        case 2: return FillKind::Horizontal;
+        case 0:
+            return FillKind::Background;
+        case 1:
+            return FillKind::Solid;
+        case 2:
+            return FillKind::Horizontal;
         case 3:
-        case 4: return FillKind::Rising;
+        case 4:
+            return FillKind::Rising;
         case 5:
-        case 6: return FillKind::Falling;
+        case 6:
+            return FillKind::Falling;
         case 7:
-        case 8: return FillKind::Cross;
+        case 8:
+            return FillKind::Cross;
         case 9:
-        case 10: return FillKind::DiagonalCross;
-        case 11: return FillKind::Vertical;
-        case 12: return FillKind::User;
-        default: throw EGraphError("MapBgiFillStyle: Invalid pattern");
+        case 10:
+            return FillKind::DiagonalCross;
+        case 11:
+            return FillKind::Vertical;
+        case 12:
+            return FillKind::User;
+        default:
+            throw EGraphError("MapBgiFillStyle: Invalid pattern");
     }
 }
 
 LineKind MapBgiLineStyle(int style) {
     switch (style) {
-        case 0: return LineKind::Solid;
-        case 1: return LineKind::Dotted;
-        case 2: return LineKind::DashDot;
-        case 3: return LineKind::Dashed;
-        case 4: return LineKind::Solid;
-        default: throw EGraphError("MapBgiLineStyle: Invalid pattern");
+        case 0:
+            return LineKind::Solid;
+        case 1:
+            return LineKind::Dotted;
+        case 2:
+            return LineKind::DashDot;
+        case 3:
+            return LineKind::Dashed;
+        case 4:
+            return LineKind::Solid;
+        default:
+            throw EGraphError("MapBgiLineStyle: Invalid pattern");
     }
 }
 
@@ -68,11 +84,16 @@ namespace {
 
 RasterOp MapMode(int mode, bool bitBlt) {
     switch (mode) {
-        case 0: return RasterOp::Copy;
-        case 1: return RasterOp::Xor;
-        case 2: return RasterOp::Or;
-        case 3: return RasterOp::And;
-        case 4: return bitBlt ? RasterOp::InvertedCopy : RasterOp::NotOr;
+        case 0:
+            return RasterOp::Copy;
+        case 1:
+            return RasterOp::Xor;
+        case 2:
+            return RasterOp::Or;
+        case 3:
+            return RasterOp::And;
+        case 4:
+            return bitBlt ? RasterOp::InvertedCopy : RasterOp::NotOr;
         default:
             throw EGraphError(std::string(bitBlt ? "MapBgiBitBlt" : "MapBgiWriteMode") +
                               ": Undefined bit-block copy mode");

@@ -3,9 +3,8 @@
 // colour numbers to RGB, fill pattern numbers to brushes, line style numbers to dash
 // patterns, write and bit-block mode numbers to raster operations. An undefined number
 // raises EGraphError with the mapping's name and the reason.
-#include <cstdint>
-
 #include <QRgb>
+#include <cstdint>
 
 #include "graph/RasterOp.h"
 
@@ -19,15 +18,15 @@ int BgiColorNumber(QRgb rgb);
 
 // Brush kinds of the fill patterns.
 enum class FillKind : std::uint8_t {
-    Background,    // 0: solid in the window's background colour
-    Solid,         // 1
-    Horizontal,    // 2: horizontal hatch lines
-    Rising,        // 3, 4: diagonal hatch rising to the right (/)
-    Falling,       // 5, 6: diagonal hatch falling to the right (\)
-    Cross,         // 7, 8: horizontal and vertical cross hatch
-    DiagonalCross, // 9, 10
-    Vertical,      // 11: vertical hatch lines
-    User,          // 12: the 8 x 8 pattern image, repeated
+    Background,     // 0: solid in the window's background colour
+    Solid,          // 1
+    Horizontal,     // 2: horizontal hatch lines
+    Rising,         // 3, 4: diagonal hatch rising to the right (/)
+    Falling,        // 5, 6: diagonal hatch falling to the right (\)
+    Cross,          // 7, 8: horizontal and vertical cross hatch
+    DiagonalCross,  // 9, 10
+    Vertical,       // 11: vertical hatch lines
+    User,           // 12: the 8 x 8 pattern image, repeated
 };
 // Raises "MapBgiFillStyle: Invalid pattern" for numbers outside 0-12.
 FillKind MapBgiFillStyle(int pattern);

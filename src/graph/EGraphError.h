@@ -7,7 +7,7 @@
 namespace vesk {
 
 class EGraphError : public std::runtime_error {
-public:
+  public:
     explicit EGraphError(const std::string& message) : std::runtime_error(message) {}
 };
 

@@ -10,15 +10,22 @@ inline bool HatchInk(FillKind kind, int x, int y) {
     x &= 7;
     y &= 7;
     switch (kind) {
-        case FillKind::Horizontal: return y == 0;
-        case FillKind::Vertical: return x == 0;
-        case FillKind::Rising: return x + y == 7;  // one step up for each step right: /
-        case FillKind::Falling: return x == y;     // \ .
-        case FillKind::Cross: return x == 0 || y == 0;
-        case FillKind::DiagonalCross: return x == y || x + y == 7;
+        case FillKind::Horizontal:
+            return y == 0;
+        case FillKind::Vertical:
+            return x == 0;
+        case FillKind::Rising:
+            return x + y == 7;  // one step up for each step right: /
+        case FillKind::Falling:
+            return x == y;  // \ .
+        case FillKind::Cross:
+            return x == 0 || y == 0;
+        case FillKind::DiagonalCross:
+            return x == y || x + y == 7;
         case FillKind::Background:
         case FillKind::Solid:
-        case FillKind::User: return true;
+        case FillKind::User:
+            return true;
     }
     return true;
 }

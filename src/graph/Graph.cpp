@@ -19,6 +19,8 @@ void Graph::EnsureGraphics() {
         // Cleared first: handling the events may draw again.
         refreshTick_.store(0, std::memory_order_relaxed);
         host_.ProcessPendingEvents();
+        // An event handler may have closed the window meanwhile.
+        if (!windowOpen_) throw EGraphError(GraphErrorMsg(GraphCode::NoGraphics));
         host_.RepaintNow();
     }
 }

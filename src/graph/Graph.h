@@ -13,15 +13,14 @@
 //
 // Viewports are recorded only: no operation moves the origin or clips (drawing is
 // clipped by the window's edges alone). Texts are Latin-1 byte strings.
+#include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-
-#include <QImage>
-#include <QPoint>
-#include <QRect>
 
 #include "graph/GraphHost.h"
 #include "graph/GraphState.h"
@@ -30,7 +29,7 @@
 namespace vesk {
 
 class Graph {
-public:
+  public:
     // host: the window toolkit; refreshTick: set every second by the console's timer
     // thread, tested and cleared here; title: the program's name for the caption.
     Graph(GraphHost& host, std::atomic<std::uint8_t>& refreshTick, std::string title);
@@ -49,7 +48,7 @@ public:
     // Mode above 2: GraphResult -10, nothing else. Otherwise shows the window and
     // resets colours, viewport, fill, line, text and write mode, and clears the picture.
     void SetGraphMode(int mode);
-    int GetGraphMode();                        // 2
+    int GetGraphMode();                          // 2
     int GetMaxMode() const { return kMaxMode; }  // no check
     // Hides the window; SetGraphMode shows it again.
     void RestoreCrtMode();
@@ -63,9 +62,9 @@ public:
     ViewPortType GetViewSettings();
 
     // ---- colours and styles ----
-    void SetColor(int color);          // pen and text colour
-    int GetColor();                    // colour number of the pen colour (0 if none matches)
-    void SetBkColor(int color);        // the window's background colour (0 black)
+    void SetColor(int color);    // pen and text colour
+    int GetColor();              // colour number of the pen colour (0 if none matches)
+    void SetBkColor(int color);  // the window's background colour (0 black)
     void SetFillStyle(int pattern, int color);
     void SetFillPattern(const FillPatternType& rows, int color);
     // Styles other than solid are always one pixel wide.
@@ -103,8 +102,7 @@ public:
     void SetTextStyle(int font, int direction, int size);
     // Height scaled by multY / divY from the size of SetTextStyle; the width follows the
     // height. A zero divisor raises EGraphError.
-    void SetUserCharSize(std::uint16_t multX, std::uint16_t divX, std::uint16_t multY,
-                         std::uint16_t divY);
+    void SetUserCharSize(std::uint16_t multX, std::uint16_t divX, std::uint16_t multY, std::uint16_t divY);
     // No check, GraphResult unchanged: style bits and angle (degrees, counter-clockwise).
     void SetTextAttributes(int style, int angle);
     // horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 baseline, 2 top.
@@ -126,7 +124,7 @@ public:
     QPoint CurrentPosition() const { return state_.currentPosition; }
     const std::string& title() const { return title_; }
 
-private:
+  private:
     void EnsureGraphics();
     void Done() { result_ = 0; }
     void Damage(const QRect& rect);

@@ -1,10 +1,9 @@
 // Lines, points, filled ellipses and clearing of Graph.
+#include <QLineF>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include <QLineF>
-#include <QPainter>
 
 #include "graph/EGraphError.h"
 #include "graph/FillPattern.h"
@@ -28,8 +27,10 @@ bool ClipSegment(QLineF& line, const QRectF& rect) {
             continue;
         }
         const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     const QPointF a = line.pointAt(t0), b = line.pointAt(t1);
@@ -40,9 +41,9 @@ bool ClipSegment(QLineF& line, const QRectF& rect) {
 // A bounding rectangle from 64-bit corners, cut to what a QRect can hold.
 QRect BoundsOf(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     constexpr std::int64_t lo = -(std::int64_t{1} << 30), hi = std::int64_t{1} << 30;
-    return QRect(QPoint(static_cast<int>(std::clamp(left, lo, hi)), static_cast<int>(std::clamp(top, lo, hi))),
-                 QPoint(static_cast<int>(std::clamp(right, lo, hi)),
-                        static_cast<int>(std::clamp(bottom, lo, hi))));
+    return QRect(
+        QPoint(static_cast<int>(std::clamp(left, lo, hi)), static_cast<int>(std::clamp(top, lo, hi))),
+        QPoint(static_cast<int>(std::clamp(right, lo, hi)), static_cast<int>(std::clamp(bottom, lo, hi))));
 }
 
 }  // namespace
@@ -53,11 +54,10 @@ void Graph::DrawLine(int x1, int y1, int x2, int y2) {
     if (state_.penWidth <= 1) {
         const QRgb pen = state_.penColor;
         const RasterOp op = state_.writeMode;
-        RasterizeLine(x1, y1, x2, y2, image.width(), image.height(), state_.penStyle,
-                      [&](int x, int y) {
-                          auto* p = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
-                          *p = Combine(op, pen, *p);
-                      });
+        RasterizeLine(x1, y1, x2, y2, image.width(), image.height(), state_.penStyle, [&](int x, int y) {
+            auto* p = reinterpret_cast<QRgb*>(image.scanLine(y)) + x;
+            *p = Combine(op, pen, *p);
+        });
         Damage(BoundsOf(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)));
         return;
     }
@@ -133,9 +133,12 @@ void Graph::FillEllipse(int x, int y, std::uint16_t rx, std::uint16_t ry) {
     auto brushPixel = [&](int px, int py) -> QRgb {
         switch (s.brushKind) {
             case FillKind::Background:
-            case FillKind::Solid: return s.brushColor;
-            case FillKind::User: return s.brushImage.pixel(px & 7, py & 7) | 0xFF000000u;
-            default: return HatchInk(s.brushKind, px, py) ? s.brushColor : s.backgroundColor;
+            case FillKind::Solid:
+                return s.brushColor;
+            case FillKind::User:
+                return s.brushImage.pixel(px & 7, py & 7) | 0xFF000000u;
+            default:
+                return HatchInk(s.brushKind, px, py) ? s.brushColor : s.backgroundColor;
         }
     };
     const std::int64_t width = image.width(), height = image.height();

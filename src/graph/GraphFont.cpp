@@ -1,9 +1,8 @@
 #include "graph/GraphFont.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
-
-#include <QFontMetricsF>
 
 namespace vesk {
 

@@ -3,9 +3,8 @@
 // descent) and an average character width in pixels, 0 meaning the natural width;
 // style bits 0 bold, 1 italic, 2 underline, 3 strike-out. Glyphs are drawn without
 // antialiasing. Rotation is not part of the font: the text drawing turns the painter.
-#include <string>
-
 #include <QFont>
+#include <string>
 
 namespace vesk {
 

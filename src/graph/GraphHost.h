@@ -3,24 +3,22 @@
 // covers the work area and shows a picture held by Graph, repainting damaged parts of
 // it from that picture; and the event pump. The Qt window implements it; tests use a
 // fake that only records the calls.
-#include <string>
-
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <string>
 
 namespace vesk {
 
 class GraphHost {
-public:
+  public:
     virtual ~GraphHost() = default;
 
     // The desktop work area in screen pixels (the whole screen when it cannot be read).
     virtual QRect WorkArea() = 0;
     // Creates the window, not yet shown, at area with client size area.size(). It paints
     // from picture, which stays valid and of that size until DestroyGraphWindow.
-    virtual void CreateGraphWindow(const std::string& caption, const QRect& area,
-                                   const QImage& picture) = 0;
+    virtual void CreateGraphWindow(const std::string& caption, const QRect& area, const QImage& picture) = 0;
     virtual void DestroyGraphWindow() = 0;
     virtual void ShowGraphWindow() = 0;
     virtual void HideGraphWindow() = 0;

@@ -18,8 +18,7 @@ std::size_t Graph::ImageSize(int x1, int y1, int x2, int y2) {
     EnsureGraphics();
     const std::int64_t w = std::int64_t{x2} - x1 + 1, h = std::int64_t{y2} - y1 + 1;
     const bool empty = w <= 0 || h <= 0 || w * h > kMaxImagePixels;
-    const std::size_t size = ImageBufferSize(empty ? 0 : static_cast<int>(w),
-                                             empty ? 0 : static_cast<int>(h),
+    const std::size_t size = ImageBufferSize(empty ? 0 : static_cast<int>(w), empty ? 0 : static_cast<int>(h),
                                              state_.BackingImage.depth());
     Done();
     return size;
@@ -72,9 +71,10 @@ void Graph::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int mod
     const std::int64_t right = std::int64_t{x} + picture->width() - 1;
     const std::int64_t bottom = std::int64_t{y} + picture->height() - 1;
     if (right >= 0 && bottom >= 0 && x < image.width() && y < image.height()) {
-        const QRect target = QRect(QPoint(std::max(x, 0), std::max(y, 0)),
-                                   QPoint(static_cast<int>(std::min<std::int64_t>(right, image.width() - 1)),
-                                          static_cast<int>(std::min<std::int64_t>(bottom, image.height() - 1))));
+        const QRect target =
+            QRect(QPoint(std::max(x, 0), std::max(y, 0)),
+                  QPoint(static_cast<int>(std::min<std::int64_t>(right, image.width() - 1)),
+                         static_cast<int>(std::min<std::int64_t>(bottom, image.height() - 1))));
         Damage(target);
         for (int ty = target.top(); ty <= target.bottom(); ++ty) {
             const auto* from = reinterpret_cast<const QRgb*>(picture->constScanLine(ty - y));

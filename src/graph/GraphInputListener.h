@@ -8,7 +8,7 @@
 namespace vesk {
 
 class GraphInputListener {
-public:
+  public:
     virtual ~GraphInputListener() = default;
     // A key press (Tab included: the window never moves the focus).
     virtual void GraphKeyPressed(QKeyEvent& event) = 0;

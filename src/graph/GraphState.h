@@ -1,14 +1,13 @@
 #pragma once
 // The drawing state of the graphics window: what the BGI-like interface records, the
 // pen, brush and font with which the picture is drawn, and the picture itself.
-#include <array>
-#include <cstdint>
-#include <string>
-
 #include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
+#include <array>
+#include <cstdint>
+#include <string>
 
 #include "graph/BgiMapping.h"
 
@@ -35,40 +34,40 @@ using FillPatternType = std::array<std::uint8_t, 8>;
 struct GraphState {
     // ---- recorded by the interface ----
     std::int16_t textFont = 0;
-    std::int16_t textDirection = 0;   // 0 horizontal, 1 when the text angle is not 0
-    std::int16_t horizJustify = 0;    // 0 left, 1 centre, 2 right
-    std::int16_t vertJustify = 0;     // 0 bottom, 1 centre (baseline), 2 top
+    std::int16_t textDirection = 0;  // 0 horizontal, 1 when the text angle is not 0
+    std::int16_t horizJustify = 0;   // 0 left, 1 centre, 2 right
+    std::int16_t vertJustify = 0;    // 0 bottom, 1 centre (baseline), 2 top
     std::uint8_t charSize = 0;
     std::int16_t fillPattern = 0;
     FillPatternType userFillPattern{};
     std::int16_t lineStyle = 0;
-    std::uint16_t linePattern = 0;    // recorded, never drawn
-    QImage patternImage;              // 8 x 8, the user fill pattern in its colour
+    std::uint16_t linePattern = 0;  // recorded, never drawn
+    QImage patternImage;            // 8 x 8, the user fill pattern in its colour
     int viewLeft = 0, viewTop = 0;
     int viewRightPlus1 = 0, viewBottomPlus1 = 0;
     bool viewClip = false;
     std::uint8_t colorCount = 0, paletteSize = 0;
     std::array<std::uint8_t, 16> palette{};
     std::string fontFace = "Courier New";
-    std::uint8_t fontStyle = 0;       // bit 0 bold, 1 italic, 2 underline, 3 strike-out
-    int fontWidth = 0;                // requested average character width, 0 = natural
-    int fontHeight = 0;               // requested cell height in pixels
-    int textAngle = 0;                // degrees, counter-clockwise
+    std::uint8_t fontStyle = 0;  // bit 0 bold, 1 italic, 2 underline, 3 strike-out
+    int fontWidth = 0;           // requested average character width, 0 = natural
+    int fontHeight = 0;          // requested cell height in pixels
+    int textAngle = 0;           // degrees, counter-clockwise
     std::uint16_t textAlign = TextAlign::UpdateCp;
 
     // ---- the surface: pen, brush, font, current position, background ----
-    QRgb penColor = 0xFFFFFFFF;       // also the text colour
+    QRgb penColor = 0xFFFFFFFF;  // also the text colour
     LineKind penStyle = LineKind::Solid;
     int penWidth = 1;
     RasterOp writeMode = RasterOp::Copy;
     FillKind brushKind = FillKind::Solid;
     QRgb brushColor = 0xFFFFFFFF;
-    QImage brushImage;                // the pattern image the brush took (FillKind::User)
+    QImage brushImage;  // the pattern image the brush took (FillKind::User)
     QFont font;
     QPoint currentPosition{0, 0};
     QRgb backgroundColor = 0xFF000000;  // the window's background colour
 
-    QImage BackingImage;              // the picture, Format_RGB32, client size
+    QImage BackingImage;  // the picture, Format_RGB32, client size
 };
 
 }  // namespace vesk

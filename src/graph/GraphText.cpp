@@ -1,8 +1,7 @@
 // Graphics text of Graph: fonts, sizes, angles, justification and output.
-#include <cmath>
-
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 #include "graph/EGraphError.h"
 #include "graph/Graph.h"
@@ -65,10 +64,8 @@ void Graph::SetTextJustify(int horizontal, int vertical) {
     if (vertical < 0 || vertical > 2) {
         throw EGraphError("SetTextJustify: Invalid vertical justify value!");
     }
-    static constexpr std::uint16_t kHorizontal[3] = {TextAlign::Left, TextAlign::Center,
-                                                     TextAlign::Right};
-    static constexpr std::uint16_t kVertical[3] = {TextAlign::Bottom, TextAlign::Baseline,
-                                                   TextAlign::Top};
+    static constexpr std::uint16_t kHorizontal[3] = {TextAlign::Left, TextAlign::Center, TextAlign::Right};
+    static constexpr std::uint16_t kVertical[3] = {TextAlign::Bottom, TextAlign::Baseline, TextAlign::Top};
     state_.horizJustify = static_cast<std::int16_t>(horizontal);
     state_.vertJustify = static_cast<std::int16_t>(vertical);
     state_.textAlign = TextAlign::UpdateCp | kHorizontal[horizontal] | kVertical[vertical];
@@ -103,8 +100,10 @@ void Graph::DrawText(const std::string& text) {
     const double radians = state_.textAngle * 3.14159265358979323846 / 180.0;
     const QPoint along(static_cast<int>(std::lround(advance * std::cos(radians))),
                        static_cast<int>(std::lround(-advance * std::sin(radians))));
-    if (h == TextAlign::Left) state_.currentPosition = at + along;
-    else if (h == TextAlign::Right) state_.currentPosition = at - along;
+    if (h == TextAlign::Left)
+        state_.currentPosition = at + along;
+    else if (h == TextAlign::Right)
+        state_.currentPosition = at - along;
 }
 
 void Graph::OutText(const std::string& text) {

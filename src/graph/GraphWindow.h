@@ -11,13 +11,13 @@ namespace vesk {
 
 class GraphWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // picture: the image painted from; it must outlive the window (or be replaced by
     // SetPicture). listener may be null.
     GraphWindow(const QImage& picture, GraphInputListener* listener);
     void SetPicture(const QImage& picture) { picture_ = &picture; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -27,7 +27,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab is a key here
 
-private:
+  private:
     void Mouse(QMouseEvent* event, bool doubleClick);
     const QImage* picture_;
     GraphInputListener* listener_;

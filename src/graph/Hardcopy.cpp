@@ -14,7 +14,7 @@ namespace {
 // The hourglass pointer and the printer's drawing state, restored also when an error
 // leaves the hardcopy.
 class BusyPrinting {
-public:
+  public:
     explicit BusyPrinting(QPainter& painter) : painter_(painter) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         painter_.save();
@@ -26,7 +26,7 @@ public:
     BusyPrinting(const BusyPrinting&) = delete;
     BusyPrinting& operator=(const BusyPrinting&) = delete;
 
-private:
+  private:
     QPainter& painter_;
 };
 
@@ -46,7 +46,9 @@ std::string Hardcopy::PrintViewPort(int left, int width, int height, std::uint8_
     const std::optional<QRect> target =
         HardcopyPrinterRect(left, size, document_.DpiX(), document_.DpiY(), document_.CurrentY());
     if (!target) {
-        graph_.OutTextXY(0, 0, "PrintViewPort: Zu starke Vergr\xF6\xDF" "erung!");
+        graph_.OutTextXY(0, 0,
+                         "PrintViewPort: Zu starke Vergr\xF6\xDF"
+                         "erung!");
         throw ProgramEnd(1, ProgramEnd::Kind::Terminated);
     }
     if (target->width() == 0 || target->height() == 0 || w <= 0 || h <= 0) return note;

@@ -12,7 +12,7 @@
 namespace vesk {
 
 class Hardcopy {
-public:
+  public:
     Hardcopy(Graph& graph, PrintDocument& document) : graph_(graph), document_(document) {}
 
     // left margin, width and height in 1/216 inch (a 0 width or height keeps the
@@ -24,7 +24,7 @@ public:
     // window and end the run with code 1 (ProgramEnd).
     std::string PrintViewPort(int left, int width, int height, std::uint8_t orientation);
 
-private:
+  private:
     Graph& graph_;
     PrintDocument& document_;
 };

@@ -8,15 +8,17 @@
 
 namespace vesk {
 
-HardcopySize CompleteHardcopySize(int width, int height, int viewWidth, int viewHeight,
-                                  double pixelRatio, int orientation) {
+HardcopySize CompleteHardcopySize(int width, int height, int viewWidth, int viewHeight, double pixelRatio,
+                                  int orientation) {
     HardcopySize s{width, height};
     if (viewWidth <= 0 || viewHeight <= 0 || pixelRatio <= 0) return s;
     double q = pixelRatio * viewHeight / viewWidth;
     if (orientation == 1 || orientation == 3) q = 1.0 / q;
     constexpr double limit = std::numeric_limits<int>::max();
-    if (width == 0) s.width = static_cast<int>(std::clamp(std::round(height / q), -limit, limit));
-    else if (height == 0) s.height = static_cast<int>(std::clamp(std::round(q * width), -limit, limit));
+    if (width == 0)
+        s.width = static_cast<int>(std::clamp(std::round(height / q), -limit, limit));
+    else if (height == 0)
+        s.height = static_cast<int>(std::clamp(std::round(q * width), -limit, limit));
     return s;
 }
 
@@ -30,9 +32,8 @@ std::optional<QRect> HardcopyPrinterRect(int left, const HardcopySize& size, int
 }
 
 QImage HardcopyBitmap(const QImage& source, int orientation) {
-    const QImage picture = source.format() == QImage::Format_RGB32
-                               ? source
-                               : source.convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const int w = picture.width(), h = picture.height();
     const bool quarter = orientation == 1 || orientation == 3;
     QImage bitmap(quarter ? h : w, quarter ? w : h, QImage::Format_Mono);
@@ -44,10 +45,17 @@ QImage HardcopyBitmap(const QImage& source, int orientation) {
             if ((line[x] & 0x00FFFFFFu) == 0) continue;  // black stays paper
             int tx = x, ty = y;
             switch (orientation) {
-                case 1: tx = y, ty = w - 1 - x; break;
-                case 2: tx = w - 1 - x, ty = h - 1 - y; break;
-                case 3: tx = h - 1 - y, ty = x; break;
-                default: break;
+                case 1:
+                    tx = y, ty = w - 1 - x;
+                    break;
+                case 2:
+                    tx = w - 1 - x, ty = h - 1 - y;
+                    break;
+                case 3:
+                    tx = h - 1 - y, ty = x;
+                    break;
+                default:
+                    break;
             }
             bitmap.setPixel(tx, ty, 1);
         }

@@ -2,11 +2,10 @@
 // The computing steps of a hardcopy: completing the printed size from the picture's
 // proportions, the printer rectangle in device pixels, and the black-and-white bitmap
 // of the picture turned into the printed orientation.
-#include <cstdint>
-#include <optional>
-
 #include <QImage>
 #include <QRect>
+#include <cstdint>
+#include <optional>
 
 namespace vesk {
 
@@ -23,8 +22,8 @@ struct HardcopySize {
 // proportions on paper: q = pixelRatio x viewHeight / viewWidth (inverted for quarter
 // turns), height = round(q x width) or width = round(height / q). pixelRatio is the
 // screen's horizontal over vertical resolution.
-HardcopySize CompleteHardcopySize(int width, int height, int viewWidth, int viewHeight,
-                                  double pixelRatio, int orientation);
+HardcopySize CompleteHardcopySize(int width, int height, int viewWidth, int viewHeight, double pixelRatio,
+                                  int orientation);
 
 // The printer rectangle: left, width and height converted from 1/216 inch with the
 // device resolution (rounded multiply-then-divide), top at y. Nothing when a

@@ -9,9 +9,7 @@ namespace vesk {
 
 namespace {
 
-std::size_t RowBytes(int width, int bits) {
-    return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
-}
+std::size_t RowBytes(int width, int bits) { return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4; }
 
 void Put16(ImageBuffer& b, std::size_t at, std::uint16_t v) {
     b[at] = static_cast<std::uint8_t>(v);
@@ -39,11 +37,18 @@ std::size_t ImageBufferSize(int width, int height, int depth) {
     switch (depth) {
         case 1:
         case 4:
-        case 8: table = (std::size_t{1} << depth) * 4; break;
-        case 15: bits = 16; break;
-        case 16: table = 12; break;  // the three colour masks of a 5-6-5 picture
+        case 8:
+            table = (std::size_t{1} << depth) * 4;
+            break;
+        case 15:
+            bits = 16;
+            break;
+        case 16:
+            table = 12;
+            break;  // the three colour masks of a 5-6-5 picture
         case 24:
-        case 32: break;
+        case 32:
+            break;
         default: {
             char text[200];
             std::snprintf(text, sizeof text,
@@ -59,9 +64,8 @@ std::size_t ImageBufferSize(int width, int height, int depth) {
 }
 
 ImageBuffer EncodeImageBuffer(const QImage& source) {
-    const QImage image = source.format() == QImage::Format_RGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
     const std::size_t row = RowBytes(w, 32);
     const std::size_t pixelBytes = row * static_cast<std::size_t>(h);
@@ -77,9 +81,9 @@ ImageBuffer EncodeImageBuffer(const QImage& source) {
     Put32(b, i, static_cast<std::uint32_t>(kBmpInfoHeaderSize));
     Put32(b, i + 4, static_cast<std::uint32_t>(w));
     Put32(b, i + 8, static_cast<std::uint32_t>(h));  // positive: rows bottom-up
-    Put16(b, i + 12, 1);                              // planes
-    Put16(b, i + 14, 32);                             // bits per pixel
-    Put32(b, i + 16, 0);                              // uncompressed
+    Put16(b, i + 12, 1);                             // planes
+    Put16(b, i + 14, 32);                            // bits per pixel
+    Put32(b, i + 16, 0);                             // uncompressed
     Put32(b, i + 20, static_cast<std::uint32_t>(pixelBytes));
     std::size_t at = i + kBmpInfoHeaderSize;
     for (int y = h - 1; y >= 0; --y) {

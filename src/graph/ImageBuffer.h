@@ -3,13 +3,12 @@
 // of a complete BMP file (14-byte file header "BM", 40-byte information header, colour
 // table where the depth needs one, pixel rows bottom-up padded to 4 bytes). The swap
 // file of the interactive graph view stores such buffers as they are.
+#include <QImage>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include <QImage>
 
 namespace vesk {
 

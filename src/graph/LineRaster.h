@@ -19,20 +19,22 @@ __extension__ using LineWide = __int128;
 // 9 on 6 off 3 on 6 off, dashed 18 on 6 off (the classic lengths of cosmetic pens).
 inline bool DashOn(LineKind kind, std::int64_t i) {
     switch (kind) {
-        case LineKind::Solid: return true;
-        case LineKind::Dotted: return i % 6 < 3;
+        case LineKind::Solid:
+            return true;
+        case LineKind::Dotted:
+            return i % 6 < 3;
         case LineKind::DashDot: {
             const std::int64_t p = i % 24;
             return p < 9 || (p >= 15 && p < 18);
         }
-        case LineKind::Dashed: return i % 24 < 18;
+        case LineKind::Dashed:
+            return i % 24 < 18;
     }
     return true;
 }
 
 template <typename Visit>
-void RasterizeLine(int x1, int y1, int x2, int y2, int width, int height, LineKind kind,
-                   Visit&& visit) {
+void RasterizeLine(int x1, int y1, int x2, int y2, int width, int height, LineKind kind, Visit&& visit) {
     const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
     const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -61,8 +63,10 @@ void RasterizeLine(int x1, int y1, int x2, int y2, int width, int height, LineKi
         if (minor < 0 || minor > minorLimit) continue;
         if (!DashOn(kind, i)) continue;
         const std::int64_t major = a1 + sMajor * i;
-        if (xMajor) visit(static_cast<int>(major), static_cast<int>(minor));
-        else visit(static_cast<int>(minor), static_cast<int>(major));
+        if (xMajor)
+            visit(static_cast<int>(major), static_cast<int>(minor));
+        else
+            visit(static_cast<int>(minor), static_cast<int>(major));
     }
 }
 

@@ -1,11 +1,10 @@
 #include "graph/PrintDocument.h"
 
-#include <stdexcept>
-
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <stdexcept>
 
 namespace vesk {
 
@@ -68,9 +67,9 @@ QPaintDevice* PrinterDocument::BeginDevice(std::string& note) {
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        const QString path = options_.pdfPath
-                                 ? QFileInfo(QString::fromLocal8Bit(options_.pdfPath->c_str())).absoluteFilePath()
-                                 : FirstFreePdfName(options_.pdfBaseName);
+        const QString path =
+            options_.pdfPath ? QFileInfo(QString::fromLocal8Bit(options_.pdfPath->c_str())).absoluteFilePath()
+                             : FirstFreePdfName(options_.pdfBaseName);
         printer_->setOutputFileName(path);
         pdfPathInUse_ = path.toLocal8Bit().toStdString();
         note = (options_.pdfPath ? std::string("The hardcopies go to the file ")

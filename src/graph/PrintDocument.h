@@ -2,11 +2,10 @@
 // The print document that hardcopies (and a report printed after them) are placed on,
 // one below the other from the top of the first page. It opens at the first use and
 // stays open until Finish, which sends it to the printer (or completes the file).
+#include <QPainter>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QPainter>
 
 class QPrinter;
 
@@ -15,7 +14,7 @@ namespace vesk {
 // A derived document calls Finish in its destructor (the painter must end while the
 // device still exists).
 class PrintDocument {
-public:
+  public:
     virtual ~PrintDocument() = default;
 
     bool IsOpen() const { return open_; }
@@ -38,13 +37,13 @@ public:
     // Ends the document when it is open.
     void Finish();
 
-protected:
+  protected:
     // Starts the device and returns it (with the note that Open returns).
     virtual QPaintDevice* BeginDevice(std::string& note) = 0;
     virtual void NextPage() = 0;
     virtual void EndDevice() {}
 
-private:
+  private:
     QPainter painter_;
     QPaintDevice* device_ = nullptr;
     bool open_ = false;
@@ -63,18 +62,18 @@ struct PrinterDocumentOptions {
 // The document on the system's default printer, or a PDF file when no printer is
 // configured (or when one was asked for).
 class PrinterDocument : public PrintDocument {
-public:
+  public:
     explicit PrinterDocument(PrinterDocumentOptions options = {});
     ~PrinterDocument() override;
     // The PDF file written, once the document is open (empty for a printer).
     const std::string& pdfPath() const { return pdfPathInUse_; }
 
-protected:
+  protected:
     QPaintDevice* BeginDevice(std::string& note) override;
     void NextPage() override;
     void EndDevice() override;
 
-private:
+  private:
     PrinterDocumentOptions options_;
     std::unique_ptr<QPrinter> printer_;
     std::string pdfPathInUse_;

@@ -19,8 +19,7 @@ QRect QtGraphHost::WorkArea() {
     return QRect(0, 0, 1024, 768);
 }
 
-void QtGraphHost::CreateGraphWindow(const std::string& caption, const QRect& area,
-                                    const QImage& picture) {
+void QtGraphHost::CreateGraphWindow(const std::string& caption, const QRect& area, const QImage& picture) {
     window_ = std::make_unique<GraphWindow>(picture, options_.listener);
     window_->setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     window_->setFixedSize(area.size());
@@ -36,8 +35,10 @@ void QtGraphHost::DestroyGraphWindow() {
 void QtGraphHost::ShowGraphWindow() {
     if (!window_) return;
     window_->show();
-    window_->raise();
-    window_->activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 void QtGraphHost::HideGraphWindow() {
@@ -57,8 +58,10 @@ void QtGraphHost::RepaintNow() {
 }
 
 void QtGraphHost::ProcessPendingEvents() {
-    if (options_.eventPump) options_.eventPump->ProcessPendingEvents();
-    else QCoreApplication::processEvents();
+    if (options_.eventPump)
+        options_.eventPump->ProcessPendingEvents();
+    else
+        QCoreApplication::processEvents();
 }
 
 QSize QtGraphHost::DotsPerInch() {

@@ -1,11 +1,10 @@
 #pragma once
 // GraphHost on Qt: the graphics window is a GraphWindow sized to the primary screen's
 // available geometry (or to a fixed size, as the replay driver wants 1024 x 768).
-#include <memory>
-#include <optional>
-
 #include <QRegion>
 #include <QSize>
+#include <memory>
+#include <optional>
 
 #include "console/ConsoleHost.h"
 #include "graph/GraphHost.h"
@@ -25,7 +24,7 @@ struct QtGraphHostOptions {
 };
 
 class QtGraphHost : public GraphHost {
-public:
+  public:
     explicit QtGraphHost(QtGraphHostOptions options = {});
     ~QtGraphHost() override;
 
@@ -42,7 +41,7 @@ public:
     // The window, while it exists (for the lead's wiring and for tests).
     GraphWindow* window() { return window_.get(); }
 
-private:
+  private:
     QtGraphHostOptions options_;
     std::unique_ptr<GraphWindow> window_;
     QRegion dirty_;

@@ -14,8 +14,7 @@ namespace {
 const double kGamma = 2.0 - std::sqrt(2.0);
 const double kStageCoefficient = kGamma / 2.0;                    // of dt
 // BDF2 stage: wS c* - wO c^n with wS = 1 / (gamma (2 - gamma)), wO = (1 - gamma)^2 / (gamma (2 - gamma)),
-// wS - wO = 1, evaluated as c* + wO (c* - c^n) so that the weights sum to exactly 1 in
-// floating point and a steady state stays steady to round-off.
+// wS - wO = 1, written as c* + wO (c* - c^n).
 const double kWeightOld = (1.0 - kGamma) * (1.0 - kGamma) / (kGamma * (2.0 - kGamma));
 // (e^(Pe x) - 1) / (e^Pe - 1) for 0 <= x <= 1: x for Pe -> 0; for Pe > 0 written with
 // negative exponents so that it neither overflows nor loses digits.
@@ -101,18 +100,25 @@ void LammSolver::PrepareMatrix(double coefficient) {
 }
 
 void LammSolver::Step(double dt) {
+    // Both stages are solved for the increment, so a state without net fluxes (uniform
+    // without sedimentation, or at equilibrium) gets a zero right-hand side and stays
+    // exactly as it is instead of drifting by the rounding of the matrix.
     const std::size_t n = values_.size();
     const double a = kStageCoefficient * dt;
     PrepareMatrix(a);
-    // Trapezoidal stage to t + gamma dt: (V - a K) c* = (V + a K) c^n.
+    // Trapezoidal stage to t + gamma dt: (V - a K) c* = (V + a K) c^n, i.e.
+    // (V - a K) (c* - c^n) = 2 a K c^n.
     previous_ = values_;
     MultiplyFlux(previous_, work_);
-    for (std::size_t i = 0; i < n; ++i) work_[i] = volume_[i] * previous_[i] + a * work_[i];
+    for (std::size_t i = 0; i < n; ++i) work_[i] *= 2.0 * a;
     matrix_.Solve(work_);
-    // BDF2 stage to t + dt: (V - a K) c^{n+1} = V (c* + wO (c* - c^n)).
-    for (std::size_t i = 0; i < n; ++i)
-        values_[i] = volume_[i] * (work_[i] + kWeightOld * (work_[i] - previous_[i]));
-    matrix_.Solve(values_);
+    for (std::size_t i = 0; i < n; ++i) values_[i] = previous_[i] + work_[i];  // c*; work_ = c* - c^n
+    // BDF2 stage to t + dt: (V - a K) c^{n+1} = V (c* + wO (c* - c^n)), i.e.
+    // (V - a K) (c^{n+1} - c*) = wO V (c* - c^n) + a K c*.
+    MultiplyFlux(values_, previous_);
+    for (std::size_t i = 0; i < n; ++i) work_[i] = kWeightOld * volume_[i] * work_[i] + a * previous_[i];
+    matrix_.Solve(work_);
+    for (std::size_t i = 0; i < n; ++i) values_[i] += work_[i];
     ++stepCount_;
 }
 

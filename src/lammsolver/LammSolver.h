@@ -64,7 +64,7 @@ private:
     std::vector<double> inflow_;
     std::vector<double> peclet_;   // s omega^2 r_f h / D of face f
     std::vector<double> values_;
-    std::vector<double> previous_, work_;
+    std::vector<double> previous_, work_;  // scratch of a step
     TridiagonalMatrix matrix_;
     double factoredCoefficient_ = -1.0;
     double time_ = 0.0;

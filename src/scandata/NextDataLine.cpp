@@ -10,8 +10,7 @@ namespace vesk {
 
 namespace {
 bool IsBlankLine(const std::string& line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 }  // namespace
 

@@ -12,9 +12,9 @@ namespace vesk {
 
 namespace {
 
-constexpr double kDataEndRadius = 7.25;       // cm; beyond it out-of-range signals end the data
+constexpr double kDataEndRadius = 7.25;  // cm; beyond it out-of-range signals end the data
 constexpr double kLowestSignal = -0.6;
-constexpr double kSameRadius = 1e-6;          // cm
+constexpr double kSameRadius = 1e-6;  // cm
 constexpr std::size_t kMinPoints = 20;
 constexpr double kMinAbsorbanceSum = 1e-8;
 constexpr std::uint16_t kFirstNonInstrumentCell = 9;

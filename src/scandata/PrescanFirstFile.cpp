@@ -49,7 +49,8 @@ bool PrescanFirstFile(std::istream& in, std::uint16_t cell, bool stepKnown, Radi
     }
 
     grid.innerSkip = innerSkip;
-    if (!stepKnown && count > 1) grid.radialStep = (lastRadius - firstRadius) / static_cast<double>(count - 1);
+    if (!stepKnown && count > 1)
+        grid.radialStep = (lastRadius - firstRadius) / static_cast<double>(count - 1);
     const Real n = static_cast<Real>(count);
     grid.radialOrigin =
         static_cast<double>((radiusSum - n * (n - 1) / 2 * static_cast<Real>(grid.radialStep)) / n);

@@ -17,14 +17,14 @@ std::uint16_t RoundToUInt16(double v) {
     if (!(v > 0)) return 0;
     const double r = std::round(v);
     return r >= std::numeric_limits<std::uint16_t>::max() ? std::numeric_limits<std::uint16_t>::max()
-                                                           : static_cast<std::uint16_t>(r);
+                                                          : static_cast<std::uint16_t>(r);
 }
 
 }  // namespace
 
 bool IsScanHeaderLine(std::string_view line, char signalType) {
-    return line.size() >= 5 && line[0] == signalType && line[1] == ' ' && line[2] >= '1' &&
-           line[2] <= '9' && line[3] == ' ' && line[4] >= '0' && line[4] <= '9';
+    return line.size() >= 5 && line[0] == signalType && line[1] == ' ' && line[2] >= '1' && line[2] <= '9' &&
+           line[3] == ' ' && line[4] >= '0' && line[4] <= '9';
 }
 
 ScanHeaderParse ParseScanHeader(std::string_view line) {

@@ -11,12 +11,12 @@
 namespace vesk {
 
 struct ScanHeader {
-    std::uint16_t cell = 0;         // 1 to 8 instrument cells; 9 and above: no radius rebuild, no inner-cut search
-    double temperature = 0;         // deg C
-    double rpm = 0;                 // rotor speed, revolutions per minute
-    double elapsedTime = 0;         // s, as written by the instrument
-    double omega2t = 0;             // integral of omega^2 over time, rad^2/s
-    double wavelength = 0;          // nm
+    std::uint16_t cell = 0;  // 1 to 8 instrument cells; 9 and above: no radius rebuild, no inner-cut search
+    double temperature = 0;  // deg C
+    double rpm = 0;          // rotor speed, revolutions per minute
+    double elapsedTime = 0;  // s, as written by the instrument
+    double omega2t = 0;      // integral of omega^2 over time, rad^2/s
+    double wavelength = 0;   // nm
     std::uint16_t headerExtra = 0;  // seventh number, kept for the report header
 };
 

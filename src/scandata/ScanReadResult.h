@@ -45,8 +45,8 @@ struct ScanReadResult {
     double innerSkip = 0;
     double radialStep = 0;
     double radialOrigin = 0;
-    bool prescanned = false;          // this file was the first of its series
-    bool radialStepFromTitle = false; // the step came from an interference title
+    bool prescanned = false;           // this file was the first of its series
+    bool radialStepFromTitle = false;  // the step came from an interference title
 
     // The points taken, radius in cm and signal; trailing points whose radius falls below
     // the one before are already dropped.

@@ -71,7 +71,10 @@ FitOptions Options(int maxIterations = 200, double damping = 5.0) {
 }
 
 TEST(RunFit, LinearLeastSquaresIsSolvedExactlyAndStopsAfterTheSecondIteration) {
-    const std::vector<double> t = Grid(50, 0.0, 5.0);
+    // A well-conditioned design (smallest eigenvalue of A near lambda = 25): the
+    // refinement of the first step reaches the Gauss-Newton step, which is the exact
+    // solution; the second step changes nothing.
+    const std::vector<double> t = Grid(200, -1.0, 1.0);
     LinearProblem problem(kQuadratic, t, LinearProblem::Data(kQuadratic, t, {1.5, -0.7, 0.2}));
     FitState state;
     state.Load(Values({0.0, 0.0, 0.0}), Indices({1, 2, 3}));
@@ -88,20 +91,34 @@ TEST(RunFit, LinearLeastSquaresIsSolvedExactlyAndStopsAfterTheSecondIteration) {
     EXPECT_EQ(problem.stages.back(), EvaluationStage::AfterStep);
 }
 
-TEST(RunFit, NonlinearExponentialRecoversTheParametersFromExactData) {
+class ExponentialStarts : public ::testing::TestWithParam<std::pair<double, double>> {};
+
+TEST_P(ExponentialStarts, NonlinearFitRecoversTheParametersFromExactData) {
     const std::vector<double> t = Grid(400, 0.0, 6.0);
     ExponentialProblem problem(t, ExponentialProblem::Data(t, 3.0, 0.8, 0.5));
     FitState state;
-    state.Load(Values({2.0, 0.5, 0.0}), Indices({1, 2, 3}));
+    state.Load(Values({GetParam().first, GetParam().second, 0.0}), Indices({1, 2, 3}));
     const FitSummary summary = RunFit(FitMode::New, Options(), problem, state);
     EXPECT_NE(summary.stopReason, FitStopReason::MaxIterations);
     EXPECT_EQ(summary.faultCount, 0);
-    // Noise-free data: the tests on SSR stop after the changes fall far below 1e-9 of
-    // SSref, which leaves the parameters within 1e-9 of the truth.
-    EXPECT_NEAR(state.parameters[1] / 3.0, 1.0, 1e-9);
-    EXPECT_NEAR(state.parameters[2] / 0.8, 1.0, 1e-9);
-    EXPECT_NEAR(state.parameters[3] / 0.5, 1.0, 1e-9);
+    // The stop tests end the fit once an iteration gains less than 1e-8 (or 1e-9) of
+    // SSref, or its scaled step is below 1e-5: the last, quadratically converging
+    // step then started within about 1e-4 and leaves a few 1e-8 at most.
+    EXPECT_NEAR(state.parameters[1] / 3.0, 1.0, 1e-7);
+    EXPECT_NEAR(state.parameters[2] / 0.8, 1.0, 1e-7);
+    EXPECT_NEAR(state.parameters[3] / 0.5, 1.0, 1e-7);
+    // One continuation (option F: damping at most 2) takes one more step, which
+    // brings noise-free data to the rounding level of double parameters.
+    RunFit(FitMode::Continue, Options(200, std::min(summary.finalDamping, 2.0)), problem, state);
+    EXPECT_NEAR(state.parameters[1] / 3.0, 1.0, 1e-12);
+    EXPECT_NEAR(state.parameters[2] / 0.8, 1.0, 1e-12);
+    EXPECT_NEAR(state.parameters[3] / 0.5, 1.0, 1e-12);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, ExponentialStarts,
+                         ::testing::Values(std::pair{2.0, 0.5}, std::pair{2.0, 1.0},
+                                           std::pair{2.5, 0.3}, std::pair{4.0, 0.3},
+                                           std::pair{1.0, 0.5}, std::pair{2.5, 0.5}));
 
 // A one-parameter problem y = c on 100 points, started at c - x: its first step
 // reaches the solution, with dSSR = 100 x^2 and m = 64 x^2 (the scale is 2^-3 for
@@ -113,6 +130,7 @@ struct StopCase {
     FitStopReason expected;
     int iterations;
 };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
 FitSummary RunConstant(FitState& state, double offset, double ssRef, double damping) {
     const std::vector<double> t = Grid(100, 0.0, 1.0);
@@ -163,7 +181,9 @@ const StopCase kStopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EachReason, RunFitStops, ::testing::ValuesIn(kStopCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<StopCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST(RunFit, ConstantProblemHasTheStepMeasureTheStopCasesRelyOn) {
     // Guards the construction of the stop cases above: m = 64 x^2, dSSR = 100 x^2.
@@ -378,22 +398,25 @@ TEST(RunFit, ContinuationWithTheSameDampingReproducesAnUninterruptedRun) {
     const std::vector<double> y = ExponentialProblem::Data(t, 3.0, 0.8, 0.5);
     ExponentialProblem once(t, y), twice(t, y);
     FitState whole, parts;
-    whole.Load(Values({1.0, 0.3, 0.0}), Indices({1, 2, 3}));
-    parts.Load(Values({1.0, 0.3, 0.0}), Indices({1, 2, 3}));
-    RunFit(FitMode::New, Options(6), once, whole);
-    const FitSummary first = RunFit(FitMode::New, Options(3), twice, parts);
+    whole.Load(Values({2.0, 0.3, 0.0}), Indices({1, 2, 3}));
+    parts.Load(Values({2.0, 0.3, 0.0}), Indices({1, 2, 3}));
+    const FitSummary uninterrupted = RunFit(FitMode::New, Options(), once, whole);
+    ASSERT_GT(uninterrupted.iterationCount, 3);
+    const FitSummary first = RunFit(FitMode::New, Options(2), twice, parts);
     ASSERT_EQ(first.stopReason, FitStopReason::MaxIterations);
     const int evaluationsBefore = twice.evaluations;
     const FitSummary second =
-        RunFit(FitMode::Continue, Options(6, first.finalDamping), twice, parts);
-    EXPECT_EQ(second.iterationsThisRun, 3);
-    EXPECT_EQ(twice.evaluations - evaluationsBefore, 3);  // no start-up evaluation
+        RunFit(FitMode::Continue, Options(200, first.finalDamping), twice, parts);
+    EXPECT_EQ(second.stopReason, uninterrupted.stopReason);
+    EXPECT_EQ(second.iterationCount, uninterrupted.iterationCount);
+    // One evaluation per iteration, none at the start of the continuation.
+    EXPECT_EQ(twice.evaluations - evaluationsBefore, second.iterationsThisRun);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(parts.parameters[k], whole.parameters[k]) << k;
-    EXPECT_EQ(parts.damping, whole.damping);
+    EXPECT_EQ(parts.finalDamping, whole.finalDamping);
 }
 
 TEST(RunFit, ContinuationAppliesTheDampingUpdateFirstAndSkipsTheStopTestAtEntry) {
-    const std::vector<double> t = Grid(50, 0.0, 5.0);
+    const std::vector<double> t = Grid(200, -1.0, 1.0);
     LinearProblem problem(kQuadratic, t, LinearProblem::Data(kQuadratic, t, {1.5, -0.7, 0.2}));
     FitState state;
     state.Load(Values({0.0, 0.0, 0.0}), Indices({1, 2, 3}));
@@ -413,7 +436,7 @@ TEST(RunFit, ContinuationAppliesTheDampingUpdateFirstAndSkipsTheStopTestAtEntry)
     ASSERT_FALSE(used.empty());
     EXPECT_EQ(used.front(), expected.damping);
     EXPECT_EQ(second.iterationsThisRun, 1);  // converged data stop again after one step
-    EXPECT_EQ(second.iterationCount, 3);
+    EXPECT_EQ(second.iterationCount, first.iterationCount + 1);
 }
 
 TEST(RunFit, MalformedEstimatedListsAreRefused) {

@@ -38,8 +38,9 @@ TEST_F(SplineOutlierCleanupTest, IsolatedSpikeBecomesTheMeanOfItsNeighbours) {
         y[spike] += 0.5;
         SplineOutlierCleanup(1, kPoints, x, y, SplineSteepness(x, original, kPoints));
         EXPECT_EQ(y[spike], (original[spike - 1] + original[spike + 1]) / 2) << spike;
-        for (int j = 1; j <= kPoints; ++j)
+        for (int j = 1; j <= kPoints; ++j) {
             if (j != spike) ASSERT_EQ(y[j], original[j]) << spike << " " << j;
+        }
     }
 }
 

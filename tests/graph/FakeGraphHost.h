@@ -8,7 +8,7 @@
 namespace vesk::test {
 
 class FakeGraphHost : public GraphHost {
-public:
+  public:
     QRect workArea{0, 0, 320, 240};
     QSize dpi{96, 96};
 

@@ -1,11 +1,11 @@
 #pragma once
 // A Graph on a fake host with the window open (320 x 240 pixels), and helpers that
 // read the picture.
-#include <atomic>
-#include <cstdint>
+#include <gtest/gtest.h>
 
 #include <QImage>
-#include <gtest/gtest.h>
+#include <atomic>
+#include <cstdint>
 
 #include "FakeGraphHost.h"
 #include "graph/BgiMapping.h"
@@ -14,7 +14,7 @@
 namespace vesk::test {
 
 class GraphFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         int driver = graph.InstallUserDriver("vesa16"), mode = 1;
         graph.InitGraph(driver, mode, "");

@@ -1,16 +1,15 @@
 #pragma once
 // A print document on pages of an image, at 216 dots per inch so that one printer pixel
 // is one unit of the hardcopy sizes. The pages lie one below the other in one image.
-#include <string>
-
 #include <QImage>
+#include <string>
 
 #include "graph/PrintDocument.h"
 
 namespace vesk::test {
 
 class ImageDocument : public PrintDocument {
-public:
+  public:
     ImageDocument(int pageWidth, int pageHeight, int maxPages = 3)
         : pageHeight_(pageHeight), paper_(pageWidth, pageHeight * maxPages, QImage::Format_RGB32) {
         paper_.fill(Qt::white);
@@ -29,7 +28,7 @@ public:
     }
     const QImage& paper() const { return paper_; }
 
-protected:
+  protected:
     QPaintDevice* BeginDevice(std::string& note) override {
         note = "image document";
         pages_ = 1;
@@ -42,7 +41,7 @@ protected:
     }
     void EndDevice() override { finished_ = true; }
 
-private:
+  private:
     int pageHeight_;
     QImage paper_;
     int pages_ = 0;

@@ -1,9 +1,9 @@
 // Filled ellipses with their patterns, pixels and clearing.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GraphFixture.h"
 
@@ -121,20 +121,18 @@ TEST_P(GraphHatchTest, HatchLinesAndBackgroundGaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Patterns, GraphHatchTest,
-                         ::testing::Values(HatchCase{2, true, false, false, false},
-                                           HatchCase{3, false, false, true, false},
-                                           HatchCase{4, false, false, true, false},
-                                           HatchCase{5, false, false, false, true},
-                                           HatchCase{6, false, false, false, true},
-                                           HatchCase{7, true, true, false, false},
-                                           HatchCase{8, true, true, false, false},
-                                           HatchCase{9, false, false, true, true},
-                                           HatchCase{10, false, false, true, true},
-                                           HatchCase{11, false, true, false, false}),
-                         [](const ::testing::TestParamInfo<HatchCase>& info) {
-                             return "Pattern" + std::to_string(info.param.pattern);
-                         });
+std::string HatchName(const ::testing::TestParamInfo<HatchCase>& p) {
+    return "Pattern" + std::to_string(p.param.pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, GraphHatchTest,
+    ::testing::Values(HatchCase{2, true, false, false, false}, HatchCase{3, false, false, true, false},
+                      HatchCase{4, false, false, true, false}, HatchCase{5, false, false, false, true},
+                      HatchCase{6, false, false, false, true}, HatchCase{7, true, true, false, false},
+                      HatchCase{8, true, true, false, false}, HatchCase{9, false, false, true, true},
+                      HatchCase{10, false, false, true, true}, HatchCase{11, false, true, false, false}),
+    HatchName);
 
 TEST_F(GraphFillTest, UserPatternRepeatsItsBitsLeftmostFirst) {
     FillPatternType rows{};
@@ -173,7 +171,7 @@ TEST_F(GraphFillTest, XorEllipseTwiceRestores) {
 TEST_F(GraphFillTest, PixelsAndClearing) {
     graph.PutPixel(3, 4, 20);
     EXPECT_EQ(At(3, 4), qRgb(128, 128, 0));
-    graph.PutPixel(-1, 4, 1);   // outside the window: nothing
+    graph.PutPixel(-1, 4, 1);  // outside the window: nothing
     graph.PutPixel(320, 4, 1);
     EXPECT_EQ(CountLit(), 1);
     graph.MoveTo(50, 50);

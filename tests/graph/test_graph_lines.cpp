@@ -1,9 +1,9 @@
 // Lines: end points, the current position, styles, widths, write modes, viewports and
 // the window's edges as the only clipping.
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GraphFixture.h"
 
@@ -18,8 +18,8 @@ struct Segment {
 
 TEST_F(GraphLineTest, LineToDrawsFromTheStartAndStopsBeforeTheEnd) {
     const std::vector<Segment> segments = {
-        {10, 10, 60, 10}, {60, 20, 10, 20}, {30, 30, 30, 90}, {40, 90, 40, 30},
-        {50, 50, 90, 70}, {90, 100, 50, 80}, {100, 100, 110, 160}, {150, 160, 140, 100},
+        {10, 10, 60, 10},   {60, 20, 10, 20},    {30, 30, 30, 90},     {40, 90, 40, 30},
+        {50, 50, 90, 70},   {90, 100, 50, 80},   {100, 100, 110, 160}, {150, 160, 140, 100},
         {200, 10, 240, 50}, {240, 100, 200, 60},
     };
     for (const Segment& s : segments) {
@@ -124,9 +124,9 @@ TEST_F(GraphLineTest, EachStyleHasItsOwnDashes) {
     ASSERT_GE(dotted.size(), 4u);
     ASSERT_GE(dashDot.size(), 4u);
     ASSERT_GE(dashed.size(), 4u);
-    EXPECT_EQ(dotted[0], dotted[1]);      // dots: equal marks and gaps
-    EXPECT_GT(dashed[0], dashed[1]);      // dashes: long marks, short gaps
-    EXPECT_GT(dashDot[0], dashDot[2]);    // dash, gap, dot, gap
+    EXPECT_EQ(dotted[0], dotted[1]);    // dots: equal marks and gaps
+    EXPECT_GT(dashed[0], dashed[1]);    // dashes: long marks, short gaps
+    EXPECT_GT(dashDot[0], dashDot[2]);  // dash, gap, dot, gap
     EXPECT_NE(dotted[0], dashed[0]);
 }
 
@@ -139,10 +139,10 @@ TEST_F(GraphLineTest, XorTwiceRestoresThePicture) {
     graph.SetWriteMode(1);
     graph.SetColor(12);
     for (int pass = 0; pass < 2; ++pass) {
-        graph.Line(0, 120, 319, 120);   // cross hairs
+        graph.Line(0, 120, 319, 120);  // cross hairs
         graph.Line(150, 0, 150, 239);
         graph.SetLineStyle(0, 0, 3);
-        graph.Line(10, 200, 300, 30);   // a wide line too
+        graph.Line(10, 200, 300, 30);  // a wide line too
         graph.SetLineStyle(0, 0, 1);
         if (pass == 0) {
             EXPECT_NE(graph.BackingImage(), before);
@@ -159,11 +159,8 @@ TEST_F(GraphLineTest, WriteModesCombinePenAndPixel) {
     };
     // Pixel cyan (0, 128, 128), pen light red (255, 0, 0).
     const std::vector<Case> cases = {
-        {0, qRgb(255, 0, 0)},
-        {1, qRgb(255, 128, 128)},
-        {2, qRgb(255, 128, 128)},
-        {3, qRgb(0, 0, 0)},
-        {4, qRgb(0, 127, 127)},
+        {0, qRgb(255, 0, 0)}, {1, qRgb(255, 128, 128)}, {2, qRgb(255, 128, 128)},
+        {3, qRgb(0, 0, 0)},   {4, qRgb(0, 127, 127)},
     };
     for (const Case& c : cases) {
         graph.SetWriteMode(0);

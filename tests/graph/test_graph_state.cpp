@@ -1,9 +1,9 @@
 // Window life cycle, result codes, error messages and the state-setting operations.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GraphFixture.h"
 #include "graph/EGraphError.h"
@@ -157,7 +157,7 @@ TEST_F(GraphStateTest, ModeAboveTwoChangesNothingAndKeepsMinusTen) {
     EXPECT_EQ(graph.GraphResult(), -10);  // reading keeps the code
     EXPECT_EQ(graph.BackingImage(), before);
     EXPECT_EQ(graph.GetColor(), 12);
-    EXPECT_EQ(graph.GraphResult(), 0);    // the next operation sets 0
+    EXPECT_EQ(graph.GraphResult(), 0);  // the next operation sets 0
 }
 
 TEST_F(GraphStateTest, SetGraphModeResetsTheDrawingState) {
@@ -218,9 +218,12 @@ TEST_F(GraphStateTest, UndefinedNumbersRaiseAndChangeNothing) {
         {"SetFillPattern colour", [&] { graph.SetFillPattern(rows, 16); }, "MapBgiColor: Undefined color"},
         {"SetLineStyle 5", [&] { graph.SetLineStyle(5, 0, 1); }, "MapBgiLineStyle: Invalid pattern"},
         {"SetWriteMode 5", [&] { graph.SetWriteMode(5); }, "MapBgiWriteMode: Undefined bit-block copy mode"},
-        {"SetWriteMode -1", [&] { graph.SetWriteMode(-1); }, "MapBgiWriteMode: Undefined bit-block copy mode"},
-        {"SetTextJustify 3", [&] { graph.SetTextJustify(3, 0); }, "SetTextJustify: Invalid horizontal justify value!"},
-        {"SetTextJustify v3", [&] { graph.SetTextJustify(0, 3); }, "SetTextJustify: Invalid vertical justify value!"},
+        {"SetWriteMode -1", [&] { graph.SetWriteMode(-1); },
+         "MapBgiWriteMode: Undefined bit-block copy mode"},
+        {"SetTextJustify 3", [&] { graph.SetTextJustify(3, 0); },
+         "SetTextJustify: Invalid horizontal justify value!"},
+        {"SetTextJustify v3", [&] { graph.SetTextJustify(0, 3); },
+         "SetTextJustify: Invalid vertical justify value!"},
         {"SetUserCharSize 0", [&] { graph.SetUserCharSize(1, 1, 3, 0); }, "SetUserCharSize: Divisor is zero"},
     };
     const QImage before = graph.BackingImage().copy();
@@ -246,10 +249,10 @@ TEST_F(GraphStateTest, UndefinedNumbersRaiseAndChangeNothing) {
 }
 
 TEST_F(GraphStateTest, ColourNumbersMapToTheTableAndBack) {
-    const QRgb table[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
-                            qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
-                            qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
-                            qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
+    const QRgb table[16] = {qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+                            qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+                            qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+                            qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255)};
     for (int c = 0; c < 16; ++c) {
         graph.PutPixel(c, 0, c);
         EXPECT_EQ(At(c, 0), table[c]) << c;

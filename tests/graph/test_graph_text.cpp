@@ -1,10 +1,10 @@
 // Graphics text: the size rule, character sizes, justification, the current position,
 // rotation and the pixels drawn, measured on the picture.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GraphFixture.h"
 #include "graph/TextSizeRule.h"
@@ -17,9 +17,9 @@ TEST(TextSizeRuleTest, TargetWidthOfEightLetters) {
         int font, size, width;
     };
     const std::vector<Case> cases = {
-        {0, 1, 64},   {0, 2, 128},  {0, 12, 768}, {2, 4, 47},    {1, 12, 733},  {1, 1, 110},
-        {1, 0, 110},  {3, 1, 129},  {3, 3, 161},  {4, 10, 800},  {2, 5, 62},    {7, 3, 192},
-        {4, 7, 400},  {2, 9, 140},  {1, 2, 122},
+        {0, 1, 64},  {0, 2, 128}, {0, 12, 768}, {2, 4, 47},  {1, 12, 733},
+        {1, 1, 110}, {1, 0, 110}, {3, 1, 129},  {3, 3, 161}, {4, 10, 800},
+        {2, 5, 62},  {7, 3, 192}, {4, 7, 400},  {2, 9, 140}, {1, 2, 122},
     };
     // Font 2 size 5: 2800 / 45 = 62.2; font 3 size 3: 12900 / 80 = 161.25; font 1 size 2:
     // 11000 / 90 = 122.2 (rounded to the nearest).
@@ -30,7 +30,7 @@ TEST(TextSizeRuleTest, TargetWidthOfEightLetters) {
 }
 
 class GraphTextTest : public GraphFixture {
-protected:
+  protected:
     // Ink of the text drawn at (x, y) on a cleared picture.
     QRect InkOf(int x, int y, const std::string& text) {
         graph.ClearDevice();
@@ -134,15 +134,17 @@ TEST_P(GraphJustifyTest, ReferencePointSitsWhereTheJustificationSays) {
     EXPECT_EQ(graph.CurrentPosition(), QPoint(expectedX, 120));
 }
 
+std::string JustifyName(const ::testing::TestParamInfo<JustifyCase>& p) {
+    static const char* const kHorizontal[] = {"Left", "Centre", "Right"};
+    static const char* const kVertical[] = {"Bottom", "Baseline", "Top"};
+    return std::string(kHorizontal[p.param.horizontal]) + kVertical[p.param.vertical];
+}
+
 INSTANTIATE_TEST_SUITE_P(All, GraphJustifyTest,
                          ::testing::Values(JustifyCase{0, 0}, JustifyCase{0, 1}, JustifyCase{0, 2},
                                            JustifyCase{1, 0}, JustifyCase{1, 1}, JustifyCase{1, 2},
                                            JustifyCase{2, 0}, JustifyCase{2, 1}, JustifyCase{2, 2}),
-                         [](const ::testing::TestParamInfo<JustifyCase>& info) {
-                             static const char* const kH[] = {"Left", "Centre", "Right"};
-                             static const char* const kV[] = {"Bottom", "Baseline", "Top"};
-                             return std::string(kH[info.param.horizontal]) + kV[info.param.vertical];
-                         });
+                         JustifyName);
 
 TEST_F(GraphTextTest, ConsecutiveOutTextContinuesTheLine) {
     graph.SetTextStyle(0, 0, 2);

@@ -1,11 +1,11 @@
 // The Qt graphics window on the offscreen platform: size, caption, painting from the
 // picture, and the key and mouse events handed to the listener.
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
+#include <vector>
 
 #include "graph/Graph.h"
 #include "graph/QtGraphHost.h"
@@ -33,7 +33,7 @@ struct RecordingListener : GraphInputListener {
 };
 
 class GraphWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         int driver = 0, mode = 0;
         graph.InitGraph(driver, mode, "");

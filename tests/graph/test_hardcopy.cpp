@@ -1,14 +1,14 @@
 // Hardcopies: size completion, printer rectangles, the turned one-bit bitmap, placement
 // one below the other, the enlargement failure and the PDF document.
-#include <climits>
-#include <fstream>
-#include <iterator>
-#include <vector>
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "GraphFixture.h"
 #include "ImageDocument.h"
@@ -28,17 +28,18 @@ TEST(HardcopySizeTest, AMissingDimensionKeepsTheProportions) {
         int expectedW, expectedH;
     };
     const std::vector<Case> cases = {
-        {1080, 0, 1000, 750, 1.0, 0, 1080, 810},   // 5 inch wide, 3.75 inch high
+        {1080, 0, 1000, 750, 1.0, 0, 1080, 810},  // 5 inch wide, 3.75 inch high
         {0, 810, 1000, 750, 1.0, 0, 1080, 810},
         {1080, 0, 1000, 750, 1.0, 2, 1080, 810},
         {1080, 0, 1000, 750, 1.0, 1, 1080, 1440},  // a quarter turn: tall
         {1080, 0, 1000, 750, 1.0, 3, 1080, 1440},
-        {1080, 0, 1000, 750, 2.0, 0, 1080, 1620},  // pixels twice as wide as high
-        {1080, 500, 1000, 750, 1.0, 0, 1080, 500}, // both given: kept
-        {1530, 0, 1024, 768, 1.0, 0, 1530, 1148},  // 1147.5 rounds up
+        {1080, 0, 1000, 750, 2.0, 0, 1080, 1620},   // pixels twice as wide as high
+        {1080, 500, 1000, 750, 1.0, 0, 1080, 500},  // both given: kept
+        {1530, 0, 1024, 768, 1.0, 0, 1530, 1148},   // 1147.5 rounds up
     };
     for (const Case& c : cases) {
-        const HardcopySize s = CompleteHardcopySize(c.width, c.height, c.viewW, c.viewH, c.ratio, c.orientation);
+        const HardcopySize s =
+            CompleteHardcopySize(c.width, c.height, c.viewW, c.viewH, c.ratio, c.orientation);
         EXPECT_EQ(s.width, c.expectedW) << c.width << "," << c.height << " o" << c.orientation;
         EXPECT_EQ(s.height, c.expectedH) << c.width << "," << c.height << " o" << c.orientation;
     }
@@ -47,11 +48,11 @@ TEST(HardcopySizeTest, AMissingDimensionKeepsTheProportions) {
 TEST(HardcopySizeTest, PrinterRectangleAndOverflow) {
     const std::optional<QRect> r = HardcopyPrinterRect(85, {1530, 1148}, 600, 300, 77);
     ASSERT_TRUE(r);
-    EXPECT_EQ(*r, QRect(236, 77, 4250, 1594));  // 236.1, 4250, 1594.4
-    EXPECT_FALSE(HardcopyPrinterRect(0, {INT_MAX, 10}, 1200, 1200, 0));   // overflows
+    EXPECT_EQ(*r, QRect(236, 77, 4250, 1594));                           // 236.1, 4250, 1594.4
+    EXPECT_FALSE(HardcopyPrinterRect(0, {INT_MAX, 10}, 1200, 1200, 0));  // overflows
     EXPECT_FALSE(HardcopyPrinterRect(0, {10, INT_MAX / 2}, 1200, 1200, 0));
-    EXPECT_FALSE(HardcopyPrinterRect(0, {-5, 10}, 600, 600, 0));          // negative
-    EXPECT_FALSE(HardcopyPrinterRect(0, {INT_MAX, 10}, 216, 216, 0));     // the largest value
+    EXPECT_FALSE(HardcopyPrinterRect(0, {-5, 10}, 600, 600, 0));       // negative
+    EXPECT_FALSE(HardcopyPrinterRect(0, {INT_MAX, 10}, 216, 216, 0));  // the largest value
     EXPECT_TRUE(HardcopyPrinterRect(0, {INT_MAX - 1, 10}, 216, 216, 0));
 }
 
@@ -106,7 +107,7 @@ TEST(HardcopyBitmapTest, OrientationsTurnThePicture) {
 }
 
 class HardcopyTest : public GraphFixture {
-protected:
+  protected:
     // Whether the printed picture at (left, top) of page 0 is the picture in black on
     // white, pixel for pixel (1:1 at 216 dpi), unturned.
     void ExpectPrinted(const ImageDocument& doc, int page, int left, int top, const QImage& picture) {
@@ -208,7 +209,9 @@ TEST_F(HardcopyTest, TooLargeAnEnlargementEndsTheRun) {
     EXPECT_LE(ink.left(), 2);
     EXPECT_LE(ink.top(), 4);
     graph.ClearDevice();
-    graph.OutTextXY(0, 0, "PrintViewPort: Zu starke Vergr\xF6\xDF" "erung!");
+    graph.OutTextXY(0, 0,
+                    "PrintViewPort: Zu starke Vergr\xF6\xDF"
+                    "erung!");
     EXPECT_EQ(Ink(), ink);
 }
 

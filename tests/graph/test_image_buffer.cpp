@@ -1,9 +1,9 @@
 // ImageBuffer: sizes, the BMP layout written, GetImage/PutImage round trips, bit-block
 // modes and malformed buffers.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "GraphFixture.h"
 #include "graph/EGraphError.h"
@@ -25,9 +25,8 @@ TEST(ImageBufferSizeTest, HeadersColourTablesAndPaddedRows) {
     };
     // 4 length + 14 file header + 40 info header + colour table + padded rows x 10.
     const std::vector<Case> cases = {
-        {1, 58 + 8 + 4 * 10},     {4, 58 + 64 + 8 * 10},  {8, 58 + 1024 + 12 * 10},
-        {15, 58 + 0 + 20 * 10},   {16, 58 + 12 + 20 * 10}, {24, 58 + 0 + 32 * 10},
-        {32, 58 + 0 + 40 * 10},
+        {1, 58 + 8 + 4 * 10},    {4, 58 + 64 + 8 * 10},  {8, 58 + 1024 + 12 * 10}, {15, 58 + 0 + 20 * 10},
+        {16, 58 + 12 + 20 * 10}, {24, 58 + 0 + 32 * 10}, {32, 58 + 0 + 40 * 10},
     };
     for (const Case& c : cases) EXPECT_EQ(ImageBufferSize(10, 10, c.depth), c.size) << c.depth;
     EXPECT_EQ(ImageBufferSize(0, 10, 32), 58u);
@@ -42,7 +41,7 @@ TEST(ImageBufferSizeTest, HeadersColourTablesAndPaddedRows) {
 }
 
 class ImageBufferTest : public GraphFixture {
-protected:
+  protected:
     // A picture with some colour in the 10 x 10 corner and elsewhere.
     void Paint() {
         for (int c = 0; c < 16; ++c) graph.PutPixel(c % 10, c / 10 * 9, c);
@@ -118,8 +117,8 @@ TEST_F(ImageBufferTest, BitBlockModesCombineSourceAndPixel) {
     };
     // Source light red (255, 0, 0) over cyan (0, 128, 128).
     const std::vector<Case> cases = {
-        {0, qRgb(255, 0, 0)},   {1, qRgb(255, 128, 128)}, {2, qRgb(255, 128, 128)},
-        {3, qRgb(0, 0, 0)},     {4, qRgb(0, 255, 255)},
+        {0, qRgb(255, 0, 0)}, {1, qRgb(255, 128, 128)}, {2, qRgb(255, 128, 128)},
+        {3, qRgb(0, 0, 0)},   {4, qRgb(0, 255, 255)},
     };
     graph.PutPixel(0, 0, 12);
     ImageBuffer b;

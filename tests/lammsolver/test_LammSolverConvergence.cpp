@@ -143,7 +143,7 @@ TEST_P(SuggestedGrid, MeetsItsDocumentedAccuracy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SuggestedGrid,
                          ::testing::Values(SuggestedCase{"protein", 4.4, 6e-7, 3000.0, 3e-5, 1.5e-4},
-                                           SuggestedCase{"fast", 20.0, 3e-7, 800.0, 2e-4, 1e-3}),
+                                           SuggestedCase{"fast", 20.0, 3e-7, 500.0, 2e-4, 1e-3}),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace

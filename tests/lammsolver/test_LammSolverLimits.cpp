@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "LammProfiles.h"
 
@@ -24,12 +25,12 @@ void PrintTo(const EquilibriumCase& c, std::ostream* out) { *out << c.name; }
 
 class Equilibrium : public ::testing::TestWithParam<EquilibriumCase> {};
 
-// A short column (6.9 to 7.2 cm) at 20000 rpm, run for about 20 relaxation times
-// (L^2 / (D (pi^2 + (s omega^2 r L / 2D)^2)) is about 7000 s) with large steps, must end in
+// A short column (6.9 to 7.2 cm) at 20000 rpm, run with large steps for 300000 s (the
+// transient has decayed below 3e-7 of the profile, measured by running longer), must end in
 // c = A exp(s omega^2 r^2 / (2 D)) with A fixed by the loaded amount. Tolerance 1e-5
-// relative: the residual transient is below 1e-8 and the midpoint-rule difference between
-// the discrete and the exact normalisation, (s omega^2 r h / D)^2 / 24 with 1200 cells, is
-// about 1e-6.
+// relative: the exponentially fitted flux has this profile as its exact steady state at the
+// cell centres, and the midpoint-rule difference between the discrete and the exact
+// normalisation, (s omega^2 r h / D)^2 / 24 with 1200 cells, is about 1.3e-6.
 TEST_P(Equilibrium, LongRunEndsInTheExponentialProfile) {
     LammCell cell;
     cell.meniscus = 6.9;
@@ -42,7 +43,7 @@ TEST_P(Equilibrium, LongRunEndsInTheExponentialProfile) {
     grid.maxStep = 500.0;
     grid.stepGrowth = 0.1;
     LammSolver solver(cell, species, grid);
-    solver.AdvanceTo(150000.0);
+    solver.AdvanceTo(300000.0);
 
     const double sigma = Drift(cell, species) / (2.0 * species.diffusion);  // 1/cm^2
     const double m2 = cell.meniscus * cell.meniscus;
@@ -101,6 +102,8 @@ struct MomentCase {
     std::string name;
     LammStart start;
     double svedberg, diffusion;
+    double plateauRadius;  // far from the boundary and from the bottom layer at all times
+    std::vector<double> times;
 };
 void PrintTo(const MomentCase& c, std::ostream* out) { *out << c.name; }
 
@@ -108,8 +111,10 @@ class SecondMoment : public ::testing::TestWithParam<MomentCase> {};
 
 // While a plateau exists, the second-moment boundary radius obeys r^2 = r0^2 exp(2 s omega^2 t)
 // exactly (r0 the meniscus, or the layering radius of a synthetic boundary) and the plateau
-// is diluted to c0 exp(-2 s omega^2 t). On the suggested grid both hold to the grid's
-// accuracy (about 2e-5 of the loading): 2e-5 relative for the plateau, 1e-5 cm for the radius.
+// is diluted to c0 exp(-2 s omega^2 t). On the suggested grid the plateau holds to 1e-10
+// until the back-diffusion from the bottom layer reaches it (2.5e-6 at 6.85 cm after 6000 s
+// for the protein), hence 1e-5 relative; the radius holds to about 1e-6 cm (the error of
+// the sampled integral), hence 5e-6 cm.
 TEST_P(SecondMoment, FollowsTheExactBoundaryLaw) {
     const MomentCase& c = GetParam();
     LammCell cell;
@@ -119,29 +124,29 @@ TEST_P(SecondMoment, FollowsTheExactBoundaryLaw) {
     const LammSpecies species{c.svedberg, c.diffusion, 0.8};
     LammSolver solver(cell, species, SuggestLammGrid(cell, species));
     const double drift = Drift(cell, species);
-    const double plateauRadius = 6.85;
-    for (double time : {1000.0, 3000.0, 6000.0}) {
+    const double plateauRadius = c.plateauRadius;
+    for (double time : c.times) {
         solver.AdvanceTo(time);
         const double plateau = solver.ConcentrationAt(plateauRadius);
-        EXPECT_NEAR(plateau / (0.8 * std::exp(-2.0 * drift * time)), 1.0, 2e-5) << c.name << " at " << time;
+        EXPECT_NEAR(plateau / (0.8 * std::exp(-2.0 * drift * time)), 1.0, 1e-5) << c.name << " at " << time;
         EXPECT_NEAR(testing::SecondMomentRadius(solver, cell.meniscus, plateauRadius),
-                    origin * std::exp(drift * time), 1e-5)
+                    origin * std::exp(drift * time), 5e-6)
             << c.name << " at " << time;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SecondMoment,
-    ::testing::Values(MomentCase{"protein", LammStart::Uniform, 4.4, 6e-7},
-                      MomentCase{"slowDiffusing", LammStart::Uniform, 10.0, 2e-7},
-                      MomentCase{"fastDiffusing", LammStart::Uniform, 2.0, 1.5e-6},
-                      MomentCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7}),
+    ::testing::Values(MomentCase{"protein", LammStart::Uniform, 4.4, 6e-7, 6.85, {1000.0, 3000.0, 6000.0}},
+                      MomentCase{"slowDiffusing", LammStart::Uniform, 10.0, 2e-7, 6.85, {500.0, 1500.0, 3000.0}},
+                      MomentCase{"fastDiffusing", LammStart::Uniform, 2.0, 1.5e-6, 6.6, {1000.0, 3000.0}},
+                      MomentCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 6.85, {1000.0, 3000.0}}),
     [](const auto& test) { return test.param.name; });
 
 // A sharp boundary (D = 5e-8 cm^2/s, width sqrt(2 D t) = 0.02 cm at 4000 s) has its
 // half-plateau point at the sharp-boundary position rm exp(s omega^2 t); its asymmetry
-// (the meniscus depletion is steeper on the inside) shifts it by well under 2e-4 cm (1% of
-// the width).
+// (radial dilution makes the boundary steeper on its inner side) shifts it by under
+// 1e-4 cm, half a percent of the width (measured: 4e-5 cm at 4000 s).
 TEST(SharpBoundary, MidpointMovesAsMeniscusTimesExpOfDrift) {
     const LammCell cell;
     const LammSpecies species{4.4, 5e-8, 1.0};
@@ -151,7 +156,7 @@ TEST(SharpBoundary, MidpointMovesAsMeniscusTimesExpOfDrift) {
         solver.AdvanceTo(time);
         const double half = 0.5 * solver.ConcentrationAt(6.9);
         EXPECT_NEAR(testing::RadiusAtLevel(solver, cell.meniscus, cell.bottom, half),
-                    cell.meniscus * std::exp(drift * time), 2e-4)
+                    cell.meniscus * std::exp(drift * time), 1e-4)
             << time;
     }
 }

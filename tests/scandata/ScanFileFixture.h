@@ -48,7 +48,7 @@ inline std::vector<std::string> ScanLines(const std::string& title, const std::s
 }
 
 class ScanFileFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "vesk_scandata_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

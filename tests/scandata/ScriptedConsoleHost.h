@@ -15,7 +15,7 @@
 namespace vesk::testing {
 
 class ScriptedConsoleHost : public ConsoleHost {
-public:
+  public:
     void Attach(Console& console) { console_ = &console; }
 
     // Every byte as a typed character ('\r' is Enter).
@@ -31,8 +31,10 @@ public:
         if (keys_.empty()) throw ProgramEnd(3, ProgramEnd::Kind::Terminated);
         const Key k = keys_.front();
         keys_.pop_front();
-        if (k.extended) console_->OnKeyDown(KeyDownEvent{k.code, 0, false});
-        else console_->OnChar(k.code);
+        if (k.extended)
+            console_->OnKeyDown(KeyDownEvent{k.code, 0, false});
+        else
+            console_->OnChar(k.code);
     }
     void InvalidateCells(const CellRect&) override {}
     void RepaintNow() override {}
@@ -58,7 +60,7 @@ public:
     // Each screen as it was just before ClrScr, rows without trailing blanks.
     std::vector<std::vector<std::string>> clearedScreens;
 
-private:
+  private:
     struct Key {
         bool extended;
         std::uint8_t code;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ScanTestPrinting.h"
 #include "ScriptedConsoleHost.h"
 #include "scandata/ParseNumberLine.h"
 
@@ -17,6 +18,7 @@ std::vector<double> Numbers(const NumberLine& line) {
 struct ParseCase {
     const char* line;
     std::vector<double> expected;  // empty: count 0
+    friend void PrintTo(const ParseCase& row, std::ostream* os) { *os << '"' << row.line << '"'; }
 };
 
 class ParseNumberLineCases : public ::testing::TestWithParam<ParseCase> {};
@@ -32,27 +34,26 @@ TEST_P(ParseNumberLineCases, GivesTheNumbersOfTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     ParseNumberLine, ParseNumberLineCases,
-    ::testing::Values(
-        ParseCase{"5.9 0.3 0.012", {5.9, 0.3, 0.012}},              // all numbers, also beyond two
-        ParseCase{"   5.8999    0.00000E+00", {5.8999, 0.0}},
-        ParseCase{"   5.8530  9.10000E-0002   3.30000E-0003", {5.853, 0.091, 0.0033}},  // 4-digit exponents
-        ParseCase{"1.5e-3 2E2", {1.5e-3, 200.0}},                   // either exponent letter
-        ParseCase{"+5 -6 .5 5.", {5.0, -6.0, 0.5, 5.0}},
-        ParseCase{"R 1 20.0", {1.0, 20.0}},                         // R is a separator
-        ParseCase{"3 xyz 4", {3.0, 4.0}},                           // letters from F on separate
-        ParseCase{"1\t2\xB5" "3", {1.0, 2.0, 3.0}},                 // tab and Latin-1 bytes separate
-        ParseCase{"6.5 -0.7", {6.5, -0.7}},
-        ParseCase{"1e-400", {0.0}},                                 // below the double range: 0
-        ParseCase{"1,5 2", {}},                                     // decimal comma: malformed
-        ParseCase{"12/05 7", {}},                                   // a date
-        ParseCase{"3 abc 4", {}},                                   // letters A-E form a token
-        ParseCase{"3 E 4", {}},
-        ParseCase{"2;3", {}},
-        ParseCase{"1.2.3", {}},
-        ParseCase{"1 2 3- 4", {}},                                  // a late bad token drops the earlier ones
-        ParseCase{"1e400", {}},                                     // beyond the double range
-        ParseCase{"", {}},
-        ParseCase{"   ", {}}));
+    ::testing::Values(ParseCase{"5.9 0.3 0.012", {5.9, 0.3, 0.012}},  // all numbers, also beyond two
+                      ParseCase{"   5.8999    0.00000E+00", {5.8999, 0.0}},
+                      ParseCase{"   5.8530  9.10000E-0002   3.30000E-0003",
+                                {5.853, 0.091, 0.0033}},         // 4-digit exponents
+                      ParseCase{"1.5e-3 2E2", {1.5e-3, 200.0}},  // either exponent letter
+                      ParseCase{"+5 -6 .5 5.", {5.0, -6.0, 0.5, 5.0}},
+                      ParseCase{"R 1 20.0", {1.0, 20.0}},  // R is a separator
+                      ParseCase{"3 xyz 4", {3.0, 4.0}},    // letters from F on separate
+                      ParseCase{"1\t2\xB5"
+                                "3",
+                                {1.0, 2.0, 3.0}},  // tab and Latin-1 bytes separate
+                      ParseCase{"6.5 -0.7", {6.5, -0.7}},
+                      ParseCase{"1e-400", {0.0}},  // below the double range: 0
+                      ParseCase{"1,5 2", {}},      // decimal comma: malformed
+                      ParseCase{"12/05 7", {}},    // a date
+                      ParseCase{"3 abc 4", {}},    // letters A-E form a token
+                      ParseCase{"3 E 4", {}}, ParseCase{"2;3", {}}, ParseCase{"1.2.3", {}},
+                      ParseCase{"1 2 3- 4", {}},  // a late bad token drops the earlier ones
+                      ParseCase{"1e400", {}},     // beyond the double range
+                      ParseCase{"", {}}, ParseCase{"   ", {}}));
 
 // ---- console mode ----
 
@@ -60,6 +61,7 @@ struct RangeCase {
     const char* typed;
     bool rangeFlag;
     std::vector<double> expected;
+    friend void PrintTo(const RangeCase& row, std::ostream* os) { *os << '"' << row.typed << '"'; }
 };
 
 class TypedNumberLines : public ::testing::TestWithParam<RangeCase> {};
@@ -73,13 +75,13 @@ TEST_P(TypedNumberLines, RangeDashAtPositionTwoToFour) {
     EXPECT_EQ(c.host.keysLeft(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(ParseNumberLine, TypedNumberLines,
-                         ::testing::Values(RangeCase{"3-7", true, {3.0, 7.0}},
-                                           RangeCase{"10-20", true, {10.0, 20.0}},
-                                           RangeCase{"100-200", true, {100.0, 200.0}},
-                                           RangeCase{"1000-2000", false, {}},  // position 5: a malformed token
-                                           RangeCase{"-5", false, {-5.0}},     // position 1 is a sign
-                                           RangeCase{"2 5 9", false, {2.0, 5.0, 9.0}}));
+INSTANTIATE_TEST_SUITE_P(
+    ParseNumberLine, TypedNumberLines,
+    ::testing::Values(RangeCase{"3-7", true, {3.0, 7.0}}, RangeCase{"10-20", true, {10.0, 20.0}},
+                      RangeCase{"100-200", true, {100.0, 200.0}},
+                      RangeCase{"1000-2000", false, {}},  // position 5: a malformed token
+                      RangeCase{"-5", false, {-5.0}},     // position 1 is a sign
+                      RangeCase{"2 5 9", false, {2.0, 5.0, 9.0}}));
 
 TEST(ParseNumberLineConsole, TypedTextIsReturnedWithTheRangeDashBlanked) {
     testing::ScriptedConsole c;

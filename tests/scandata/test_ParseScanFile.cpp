@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ScanFileFixture.h"
+#include "ScanTestPrinting.h"
 #include "scandata/ParseScanFile.h"
 
 namespace vesk {
@@ -20,11 +21,14 @@ using testing::ScanLines;
 ScanReaderOptions Absorbance() { return ScanReaderOptions{'R', 3.0, true, false, false}; }
 ScanReaderOptions Interference() { return ScanReaderOptions{'P', 150.0, true, false, false}; }
 
-// A store in the middle of a series: no prescan, inner cut at 5 cm.
+// A store in the middle of a series: no prescan, inner cut at 5 cm, an interference grid
+// of 0.01 cm from 6 cm.
 TraceStore LaterFileStore(double innerSkip = 5.0) {
     TraceStore store;
     store.traceCount = 1;
     store.innerSkip = innerSkip;
+    store.radialStep = 0.01;
+    store.radialOrigin = 6.0;
     return store;
 }
 
@@ -34,7 +38,7 @@ std::vector<std::string> WithData(std::vector<std::string> lines, const std::vec
 }
 
 class ReadScan : public testing::ScanFileFixture {
-protected:
+  protected:
     ScanReadResult Read(const std::vector<std::string>& lines, const ScanReaderOptions& options,
                         const TraceStore& store, const std::string& lineEnd = "\r\n") {
         return ParseScanFile(WriteScan("scan.ra1", lines, lineEnd), options, store);
@@ -48,6 +52,7 @@ struct HeaderCase {
     char signalType;
     const char* header;
     ScanRejectReason reason;
+    friend void PrintTo(const HeaderCase& row, std::ostream* os) { *os << '"' << row.name << '"'; }
 };
 
 class HeaderCases : public ReadScan, public ::testing::WithParamInterface<HeaderCase> {};
@@ -55,8 +60,8 @@ class HeaderCases : public ReadScan, public ::testing::WithParamInterface<Header
 TEST_P(HeaderCases, RecognisedOrRejected) {
     const HeaderCase& c = GetParam();
     ScanReaderOptions options = c.signalType == 'R' ? Absorbance() : Interference();
-    const ScanReadResult r = Read(ScanLines("title", c.header, PointLines(6.0, 0.01, 25, 0.5)), options,
-                                  LaterFileStore());
+    const ScanReadResult r =
+        Read(ScanLines("title", c.header, PointLines(6.0, 0.01, 25, 0.5)), options, LaterFileStore());
     EXPECT_EQ(r.reason, c.reason) << ToString(r.reason);
     EXPECT_EQ(r.accepted(), c.reason == ScanRejectReason::None);
 }
@@ -70,16 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
                    ScanRejectReason::NoHeader},
         HeaderCase{"AbsorbanceLetterForInterference", 'P', "R 1 20.0 40000 4000 1.2E+10 280 2",
                    ScanRejectReason::NoHeader},
-        HeaderCase{"DecimalComma", 'R', "R 1 20.0 40000 4000 1,5E+10 280 2", ScanRejectReason::HeaderCharacter},
-        HeaderCase{"DateWithSlash", 'R', "R 1 20.0 40000 12/05 1.2E+10 280 2", ScanRejectReason::HeaderCharacter},
+        HeaderCase{"DecimalComma", 'R', "R 1 20.0 40000 4000 1,5E+10 280 2",
+                   ScanRejectReason::HeaderCharacter},
+        HeaderCase{"DateWithSlash", 'R', "R 1 20.0 40000 12/05 1.2E+10 280 2",
+                   ScanRejectReason::HeaderCharacter},
         HeaderCase{"LowerCaseExponent", 'R', "R 1 20.0 40000 4000 1.2e+10 280 2", ScanRejectReason::None},
-        HeaderCase{"SixNumbers", 'R', "R 1 20.0 40000 4000 1.2E+10 280", ScanRejectReason::HeaderTooFewNumbers}),
-    [](const auto& info) { return std::string(info.param.name); });
+        HeaderCase{"SixNumbers", 'R', "R 1 20.0 40000 4000 1.2E+10 280",
+                   ScanRejectReason::HeaderTooFewNumbers}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReadScan, LowerCaseExponentInTheHeaderConvertsLikeUpperCase) {
     const ScanReadResult r =
-        Read(ScanLines("t", "R 1 20.0 40000 4000 1.2e+10 280 2", PointLines(6.0, 0.01, 25, 0.5)), Absorbance(),
-             LaterFileStore());
+        Read(ScanLines("t", "R 1 20.0 40000 4000 1.2e+10 280 2", PointLines(6.0, 0.01, 25, 0.5)),
+             Absorbance(), LaterFileStore());
     ASSERT_TRUE(r.accepted());
     EXPECT_EQ(r.header.omega2t, 1.2e10);
 }
@@ -103,8 +111,9 @@ TEST_F(ReadScan, HeaderInLineTwoOrThreeLeavesTheLaterTitleLinesOpen) {
     EXPECT_EQ(two.titleLines[1], "title");
     EXPECT_FALSE(two.titleLines[2]);
     EXPECT_FALSE(two.titleLines[3]);
-    const ScanReadResult three = Read(WithData({"title", "sample", kAbsorbanceHeader}, PointLines(6.0, 0.01, 25, 0.5)),
-                                      Absorbance(), LaterFileStore());
+    const ScanReadResult three =
+        Read(WithData({"title", "sample", kAbsorbanceHeader}, PointLines(6.0, 0.01, 25, 0.5)), Absorbance(),
+             LaterFileStore());
     EXPECT_EQ(three.titleLines[2], "sample");
     EXPECT_FALSE(three.titleLines[3]);
 }
@@ -172,8 +181,8 @@ TEST_F(ReadScan, ZeroRadiusBelowTheInnerCutIsSkippedLikeAnyOther) {
 }
 
 TEST_F(ReadScan, RadiiBelowTheInnerCutAreSkipped) {
-    const ScanReadResult r =
-        Read(ScanLines("t", kAbsorbanceHeader, PointLines(5.9, 0.01, 40, 0.5)), Absorbance(), LaterFileStore(6.0));
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, PointLines(5.9, 0.01, 40, 0.5)),
+                                  Absorbance(), LaterFileStore(6.0));
     ASSERT_TRUE(r.accepted());
     EXPECT_EQ(r.pointCount(), 30u);  // 6.00 .. 6.29: 6.0000 itself is not below the cut
     EXPECT_DOUBLE_EQ(r.radius[1], 6.0);
@@ -195,11 +204,11 @@ TEST_F(ReadScan, EqualRadiiRejectTheFile) {
 }
 
 TEST_F(ReadScan, NineteenPointsAreRejectedTwentyAccepted) {
-    const ScanReadResult nineteen =
-        Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 19, 0.5)), Absorbance(), LaterFileStore());
+    const ScanReadResult nineteen = Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 19, 0.5)),
+                                         Absorbance(), LaterFileStore());
     EXPECT_EQ(nineteen.reason, ScanRejectReason::TooFewPoints);
-    const ScanReadResult twenty =
-        Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 20, 0.5)), Absorbance(), LaterFileStore());
+    const ScanReadResult twenty = Read(ScanLines("t", kAbsorbanceHeader, PointLines(6.0, 0.01, 20, 0.5)),
+                                       Absorbance(), LaterFileStore());
     EXPECT_TRUE(twenty.accepted());
     EXPECT_EQ(twenty.pointCount(), 20u);
 }
@@ -246,8 +255,8 @@ TEST_F(ReadScan, FallingTailIsDropped) {
 
 TEST_F(ReadScan, FileThatFallsBackBelowTwentyPointsIsRejected) {
     // Radii that fall all the way: after the falling tail only the first point would stay.
-    const ScanReadResult r =
-        Read(ScanLines("t", kAbsorbanceHeader, PointLines(7.0, -0.01, 30, 0.5)), Absorbance(), LaterFileStore());
+    const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, PointLines(7.0, -0.01, 30, 0.5)),
+                                  Absorbance(), LaterFileStore());
     EXPECT_EQ(r.reason, ScanRejectReason::TooFewPoints);
 }
 
@@ -255,6 +264,7 @@ struct BadLineCase {
     const char* name;
     const char* line;
     bool accepted;
+    friend void PrintTo(const BadLineCase& row, std::ostream* os) { *os << '"' << row.name << '"'; }
 };
 
 class DataLineCases : public ReadScan, public ::testing::WithParamInterface<BadLineCase> {};
@@ -264,8 +274,10 @@ TEST_P(DataLineCases, InTheMiddleOfTheData) {
     data.insert(data.begin() + 12, GetParam().line);
     const ScanReadResult r = Read(ScanLines("t", kAbsorbanceHeader, data), Absorbance(), LaterFileStore());
     EXPECT_EQ(r.accepted(), GetParam().accepted) << ToString(r.reason);
-    if (r.accepted()) EXPECT_EQ(r.pointCount(), 25u);
-    else EXPECT_EQ(r.reason, ScanRejectReason::BadDataLine);
+    if (r.accepted())
+        EXPECT_EQ(r.pointCount(), 25u);
+    else
+        EXPECT_EQ(r.reason, ScanRejectReason::BadDataLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(ParseScanFile, DataLineCases,
@@ -275,11 +287,12 @@ INSTANTIATE_TEST_SUITE_P(ParseScanFile, DataLineCases,
                                            BadLineCase{"OneNumber", "   6.1250", false},
                                            BadLineCase{"DecimalComma", "6,125 0,5", false},
                                            BadLineCase{"Text", "end of scan", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct LineEndCase {
     const char* name;
     const char* lineEnd;
+    friend void PrintTo(const LineEndCase& row, std::ostream* os) { *os << '"' << row.name << '"'; }
 };
 
 class LineEndCases : public ReadScan, public ::testing::WithParamInterface<LineEndCase> {};
@@ -299,7 +312,7 @@ TEST_P(LineEndCases, ReadTheSameScan) {
 INSTANTIATE_TEST_SUITE_P(ParseScanFile, LineEndCases,
                          ::testing::Values(LineEndCase{"LF", "\n"}, LineEndCase{"CRLF", "\r\n"},
                                            LineEndCase{"CR", "\r"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // ---- capacity ----
 
@@ -409,7 +422,8 @@ TEST_F(ReadScan, InterferenceRadiiAreRebuiltOnTheGridOfTheData) {
 
 TEST_F(ReadScan, TitleStepWinsOverTheData) {
     TraceStore store;
-    const auto lines = ScanLines("cm/pixel:  0.00080000000, Sample", kInterferenceHeader, JitteredFringes(100));
+    const auto lines =
+        ScanLines("cm/pixel:  0.00080000000, Sample", kInterferenceHeader, JitteredFringes(100));
     const ScanReadResult r = Read(lines, Interference(), store);
     ASSERT_TRUE(r.accepted());
     EXPECT_TRUE(r.radialStepFromTitle);
@@ -422,7 +436,8 @@ TEST_F(ReadScan, SeriesAfterTheReferenceKeepsTheReferenceStep) {
     store.radialStep = 0.0007;  // from the reference scan
     ScanReaderOptions options = Interference();
     options.followsReference = true;
-    const ScanReadResult r = Read(ScanLines("run", kInterferenceHeader, JitteredFringes(100)), options, store);
+    const ScanReadResult r =
+        Read(ScanLines("run", kInterferenceHeader, JitteredFringes(100)), options, store);
     ASSERT_TRUE(r.accepted());
     EXPECT_EQ(r.radialStep, 0.0007);
     EXPECT_TRUE(r.prescanned) << "the inner cut and the origin are still found anew";
@@ -432,7 +447,8 @@ TEST_F(ReadScan, LaterFilesUseTheGridOfTheSeries) {
     TraceStore store = LaterFileStore(5.0);
     store.radialStep = 0.001;
     store.radialOrigin = 6.5;
-    const ScanReadResult r = Read(ScanLines("t", kInterferenceHeader, JitteredFringes(30)), Interference(), store);
+    const ScanReadResult r =
+        Read(ScanLines("t", kInterferenceHeader, JitteredFringes(30)), Interference(), store);
     ASSERT_TRUE(r.accepted());
     EXPECT_FALSE(r.prescanned);
     EXPECT_EQ(r.radius[1], 6.5);

@@ -17,7 +17,7 @@ ScanReaderOptions OneByOne() { return ScanReaderOptions{'R', 3.0, false, false, 
 ScanReaderOptions Simultaneously() { return ScanReaderOptions{'R', 3.0, true, false, false}; }
 
 class ReadScanOnConsole : public testing::ScanFileFixture {
-protected:
+  protected:
     std::string Scan(const std::vector<std::string>& leading, int points) {
         std::vector<std::string> lines = leading;
         for (const auto& l : PointLines(5.9, 0.0005, points, 0.5)) lines.push_back(l);
@@ -49,7 +49,8 @@ TEST_F(ReadScanOnConsole, OneByOneListsTheLinesThenTheHeaderValues) {
 
 TEST_F(ReadScanOnConsole, SimultaneousLoadingOnlyClearsTheScreen) {
     c.console.WriteLn("earlier text");
-    const ScanReadResult r = ReadScanFile(c.console, Scan({"title", kAbsorbanceHeader}, 25), Simultaneously(), store);
+    const ScanReadResult r =
+        ReadScanFile(c.console, Scan({"title", kAbsorbanceHeader}, 25), Simultaneously(), store);
     ASSERT_TRUE(r.accepted());
     ASSERT_EQ(c.host.clearedScreens.size(), 1u);
     EXPECT_EQ(c.host.clearedScreens[0][0], "earlier text");
@@ -74,7 +75,8 @@ TEST_F(ReadScanOnConsole, RejectedHeaderClearsWithoutValues) {
 }
 
 TEST_F(ReadScanOnConsole, ExactlyTheLimitLoads) {
-    EXPECT_TRUE(ReadScanFile(c.console, Scan({"title", kAbsorbanceHeader}, 2205), Simultaneously(), store).accepted());
+    EXPECT_TRUE(ReadScanFile(c.console, Scan({"title", kAbsorbanceHeader}, 2205), Simultaneously(), store)
+                    .accepted());
 }
 
 TEST_F(ReadScanOnConsole, PointOverflowEndsTheProgramAfterEnter) {

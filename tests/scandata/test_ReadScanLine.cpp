@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "ScanTestPrinting.h"
 #include "scandata/ReadScanLine.h"
 
 namespace vesk {
@@ -18,6 +19,7 @@ std::vector<std::string> AllLines(const std::string& bytes) {
 struct LineEndCase {
     const char* name;
     const char* lineEnd;
+    friend void PrintTo(const LineEndCase& row, std::ostream* os) { *os << '"' << row.name << '"'; }
 };
 
 class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
@@ -32,7 +34,7 @@ TEST_P(LineEnds, SplitTheSameLinesWhateverTheLineEnd) {
 INSTANTIATE_TEST_SUITE_P(ReadScanLine, LineEnds,
                          ::testing::Values(LineEndCase{"LF", "\n"}, LineEndCase{"CRLF", "\r\n"},
                                            LineEndCase{"CR", "\r"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReadScanLine, MixedLineEndsAndTheFirstCharacterAfterALoneCr) {
     EXPECT_EQ(AllLines("a\r\nb\rc\nd"), (std::vector<std::string>{"a", "b", "c", "d"}));

@@ -34,7 +34,8 @@ std::vector<double> PrintedRadii(const std::string& path) {
 
 TEST(RealScanFiles, BsaInterferenceFirstScan) {
     const TraceStore store;  // the first file of the series
-    const ScanReadResult r = ParseScanFile(kBsaFirst, ScanReaderOptions{'P', 150.0, true, false, false}, store);
+    const ScanReadResult r =
+        ParseScanFile(kBsaFirst, ScanReaderOptions{'P', 150.0, true, false, false}, store);
     ASSERT_TRUE(r.accepted()) << ToString(r.reason);
     EXPECT_EQ(r.titleLines[1], "cm/pixel:  0.00071350165, Sample");
     EXPECT_EQ(r.headerLine, "P 4 19.9 50000 0000190 1.9906E09 675 50");

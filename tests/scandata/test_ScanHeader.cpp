@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ScanTestPrinting.h"
 #include "scandata/ScanHeader.h"
 
 namespace vesk {
@@ -11,12 +12,14 @@ struct RecognitionCase {
     const char* line;
     char signalType;
     bool isHeader;
+    friend void PrintTo(const RecognitionCase& row, std::ostream* os) { *os << '"' << row.line << '"'; }
 };
 
 class HeaderRecognition : public ::testing::TestWithParam<RecognitionCase> {};
 
 TEST_P(HeaderRecognition, FirstFiveCharacters) {
-    EXPECT_EQ(IsScanHeaderLine(GetParam().line, GetParam().signalType), GetParam().isHeader) << GetParam().line;
+    EXPECT_EQ(IsScanHeaderLine(GetParam().line, GetParam().signalType), GetParam().isHeader)
+        << GetParam().line;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScanHeader, HeaderRecognition,
@@ -35,6 +38,7 @@ INSTANTIATE_TEST_SUITE_P(ScanHeader, HeaderRecognition,
 struct ParseCase {
     const char* line;
     ScanRejectReason reason;
+    friend void PrintTo(const ParseCase& row, std::ostream* os) { *os << '"' << row.line << '"'; }
 };
 
 class HeaderParse : public ::testing::TestWithParam<ParseCase> {};

@@ -1,0 +1,167 @@
+// The fit variant's derivative by every parameter of every model (and component count)
+// against central differences of its own value.
+//
+// The bottom corrections of N and R are computed once per trace, and the models take
+// the fitted slopes Y1d and Y2d as their derivatives by epsilon (Y1d is not the exact
+// derivative of Y1). The reference therefore moves the corrections along those slopes:
+// Y(p') = Y(p) + Yd (eps(p') - eps(p)), which is the function whose derivative the
+// model claims to return.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "ModelTestFixtures.h"
+#include "models/ModelEvaluation.h"
+#include "models/PrepareTrace.h"
+
+namespace vesk {
+namespace {
+
+using namespace vesk::testing;
+
+enum class Scenario {
+    Typical,          // epsilon about 3e-3, D free
+    Floored,          // D so small that epsilon is raised to its floor
+    MassCoupled,      // D = K sigma for every component
+    FrictionCoupled,  // D = K / sqrt(sigma) for every component
+};
+
+const char* ScenarioName(Scenario s) {
+    switch (s) {
+        case Scenario::Typical:
+            return "Typical";
+        case Scenario::Floored:
+            return "Floored";
+        case Scenario::MassCoupled:
+            return "MassCoupled";
+        case Scenario::FrictionCoupled:
+            return "FrictionCoupled";
+    }
+    return "";
+}
+
+struct DerivativeCase {
+    ModelKind kind;
+    int components;
+    int parameter;
+    Scenario scenario;
+};
+
+std::ostream& operator<<(std::ostream& os, const DerivativeCase& c) {
+    return os << ModelLetter(c.kind) << " with " << c.components << " component(s), P[" << c.parameter << "], "
+              << ScenarioName(c.scenario);
+}
+
+bool IsCoupled(Scenario s) { return s == Scenario::MassCoupled || s == Scenario::FrictionCoupled; }
+
+std::vector<DerivativeCase> AllCases() {
+    std::vector<DerivativeCase> cases;
+    for (Scenario s : {Scenario::Typical, Scenario::Floored, Scenario::MassCoupled, Scenario::FrictionCoupled})
+        for (ModelKind kind : kAllModelKinds)
+            for (int nc = 1; nc <= MaxComponents(kind); ++nc) {
+                const ParameterVector p = ParameterVector::ForModel(kind, nc);
+                for (int i = 1; i <= p.count; ++i) {
+                    bool isDiffusion = false;
+                    for (int j = 1; j <= nc; ++j) isDiffusion |= p.Slots(j).diffusion == i;
+                    // A coupled D is recomputed from sigma, so its slot has no effect.
+                    if (IsCoupled(s) && isDiffusion) continue;
+                    cases.push_back({kind, nc, i, s});
+                }
+            }
+    return cases;
+}
+
+class ModelDerivative : public ::testing::TestWithParam<DerivativeCase> {
+protected:
+    void SetUp() override {
+        const DerivativeCase& c = GetParam();
+        params_ = TypicalParameters(c.kind, c.components);
+        context_ = TypicalContext();
+        trace_ = TypicalTrace();
+        for (int j = 1; j <= c.components; ++j) {
+            const ComponentSlots s = params_.Slots(j);
+            ComponentCoupling& coupling = context_.coupling[j];
+            if (c.scenario == Scenario::Floored) params_.values[s.diffusion] = 1e-9;
+            if (c.scenario == Scenario::MassCoupled) {
+                coupling.massGiven = true;
+                coupling.componentFactor = params_.values[s.diffusion] / params_.values[s.svedberg];
+            }
+            if (c.scenario == Scenario::FrictionCoupled) {
+                coupling.frictionGiven = true;
+                coupling.componentFactor = params_.values[s.diffusion] * std::sqrt(params_.values[s.svedberg]);
+            }
+        }
+        PrepareTrace(context_, params_, trace_, baseState_);
+    }
+
+    // The fit variant's value with parameter `index` set to `value`, the corrections moved
+    // along their slopes.
+    Real ValueWith(int index, double value, double r) {
+        ParameterVector p = params_;
+        p.values[index] = value;
+        TraceState state = baseState_;
+        for (int j = 1; j <= GetParam().components; ++j) {
+            const double de = static_cast<double>(UnflooredEpsilon(context_, p, trace_, j) -
+                                                  UnflooredEpsilon(context_, params_, trace_, j));
+            BottomCorrections& y = state.corrections[j];
+            y.Y1 += y.Y1d * de;
+            y.Y2 += y.Y2d * de;
+        }
+        return EvaluateWithDerivatives(context_, p, trace_, state, r).value;
+    }
+
+    ParameterVector params_;
+    ModelContext context_;
+    TraceContext trace_;
+    TraceState baseState_;
+};
+
+// Fourth-order central differences with a step of 2^-17 (about 7.6e-6) of the parameter:
+// truncation (h / L)^4 is below 1e-15 for the length L ~ 0.05 p over which the profiles
+// change, and long double rounding of the values (1e-19) divided by the step stays near
+// 1e-14 of the derivative. What remains is the truncation error of ScaledErfc, whose
+// analytic slope the derivatives use (relative 1e-10). The derivative must agree within
+// 1e-7 of its largest magnitude over the cell.
+TEST_P(ModelDerivative, MatchesCentralDifferences) {
+    const DerivativeCase& c = GetParam();
+    const int i = c.parameter;
+    const double p0 = params_.values[i];
+    const double h = std::ldexp(std::fabs(p0), -17);
+    ASSERT_GT(h, 0);
+
+    std::vector<double> analytic, numeric;
+    const std::vector<double> radii = CellRadii();
+    for (double r : radii) {
+        ParameterVector p = params_;
+        TraceState state = baseState_;
+        state.validityPending = false;
+        analytic.push_back(EvaluateWithDerivatives(context_, p, trace_, state, r).derivative[i]);
+        const Real fd = (ValueWith(i, p0 - 2 * h, r) - 8 * ValueWith(i, p0 - h, r) + 8 * ValueWith(i, p0 + h, r) -
+                         ValueWith(i, p0 + 2 * h, r)) /
+                        (12 * h);
+        numeric.push_back(static_cast<double>(fd));
+    }
+    double scale = 0;
+    for (double a : analytic) scale = std::max(scale, std::fabs(a));
+    ASSERT_GT(scale, 0) << "the value does not depend on this parameter";
+    double worst = -1;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < radii.size(); ++k) {
+        const double e = std::fabs(analytic[k] - numeric[k]);
+        if (e > worst || std::isnan(e)) worst = std::isnan(e) ? HUGE_VAL : e, at = k;
+    }
+    EXPECT_LE(worst, 1e-7 * scale) << "worst at r = " << radii[at] << ": analytic " << analytic[at]
+                                   << ", central difference " << numeric[at] << ", scale " << scale;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DerivativeCase>& info) {
+    const DerivativeCase& c = info.param;
+    return KindName(c.kind) + "_c" + std::to_string(c.components) + "_P" + std::to_string(c.parameter) + "_" +
+           ScenarioName(c.scenario);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModels, ModelDerivative, ::testing::ValuesIn(AllCases()), CaseName);
+
+}  // namespace
+}  // namespace vesk
