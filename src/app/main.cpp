@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/ProgramMain.h"
+#include "app/ProgramWindows.h"
 #include "app/RunSession.h"
 #include "app/Session.h"
 #include "platform/QtConsoleHost.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     vesk::QtConsoleHost host;
     vesk::Console console(host, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
     host.Start(console);
-    vesk::Session session(console);
-    return vesk::RunProgramBody(console, [&] { vesk::RunSession(session); });
+    vesk::ProgramWindows windows(console, host, std::nullopt);
+    vesk::Session session(console, windows);
+    const int code = vesk::RunProgramBody(console, [&] { vesk::RunSession(session); });
+    windows.FinishPrinting();
+    return code;
 }

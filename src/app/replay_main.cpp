@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/ProgramMain.h"
+#include "app/ProgramWindows.h"
 #include "app/RunSession.h"
 #include "app/Session.h"
 #include "platform/QtConsoleHost.h"
@@ -56,9 +57,15 @@ int main(int argc, char** argv) {
     host.SetObserver(&transcript);
     vesk::Console console(host, "vesk");
     host.Start(console);
-    vesk::Session session(console);
+    vesk::ProgramWindows windows(console, host, QSize(1024, 768));
+    vesk::Session session(console, windows);
     vesk::ReplayTargets targets;
     targets.consoleWidget = [&host]() -> QWidget* { return host.widget(); };
+    targets.graphWidget = [&windows]() -> QWidget* { return windows.graphWindow(); };
+    targets.graphImage = [&windows]() -> std::optional<QImage> {
+        if (!windows.graph().HasWindow()) return std::nullopt;
+        return windows.graph().BackingImage();
+    };
     player.Attach(console, targets);
 
     int code = vesk::RunProgramBody(console, [&] { vesk::RunSession(session); });
@@ -67,6 +74,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vesk-replay: %s\n", player.failure().c_str());
         code = vesk::kReplayExpectFailed;
     }
+    windows.FinishPrinting();
     const std::string text = transcript.Finish(console.screen());
     if (transcriptPath.empty()) {
         std::cout << text;

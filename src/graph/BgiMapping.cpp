@@ -1,35 +1,26 @@
 #include "graph/BgiMapping.h"
 
-#include "console/Console.h"
+#include "console/CrtColorTable.h"
 #include "graph/EGraphError.h"
 
 namespace vesk {
 
 namespace {
 
-// The console's colour table. The console defines the shared CrtColorTable; this
-// module keeps its own copy of the same sixteen values so that it builds and draws
-// without the console library.
-constexpr Rgb kColors[16] = {
-    {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
-    {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
-    {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
-};
-
 QRgb ToQRgb(const Rgb& c) { return qRgb(c.r, c.g, c.b); }
 
 }  // namespace
 
 QRgb MapBgiColor(int color) {
-    if (color >= 0 && color <= 15) return ToQRgb(kColors[color]);
-    if (color == 20) return ToQRgb(kColors[Brown]);
-    if (color >= 56 && color <= 63) return ToQRgb(kColors[color - 48]);
+    if (color >= 0 && color <= 15) return ToQRgb(CrtColorTable[color]);
+    if (color == 20) return ToQRgb(CrtColorTable[Brown]);
+    if (color >= 56 && color <= 63) return ToQRgb(CrtColorTable[color - 48]);
     throw EGraphError("MapBgiColor: Undefined color");
 }
 
 int BgiColorNumber(QRgb rgb) {
     for (int i = 0; i < 16; ++i) {
-        if (ToQRgb(kColors[i]) == (rgb | 0xFF000000u)) return i;
+        if (ToQRgb(CrtColorTable[i]) == (rgb | 0xFF000000u)) return i;
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The elementary functions of the model formulas, for plain long double and for dual
 // numbers alike, so that one template formula serves value and derivatives. The dual
-// versions differentiate exactly what the plain versions compute; where a guard
-// replaces a term by a constant, the slope there is 0.
+// versions differentiate exactly what the plain versions compute (ScaledErfc included,
+// through ScaledErfcWithSlope); where a guard replaces a term by a constant, the slope
+// there is 0.
 #include <cmath>
 #include <cstddef>
 
@@ -42,8 +43,13 @@ Dual<N> Sqrt(const Dual<N>& x) {
 inline Real Erfc(Real z, Real limit = kErfcGuard) { return SignedErfcGuarded(z, limit); }
 template <std::size_t N>
 Dual<N> Erfc(const Dual<N>& z, Real limit = kErfcGuard) {
-    const Real slope = std::fabs(z.v) <= limit ? -kTwoOverSqrtPi * std::exp(-z.v * z.v) : Real(0);
-    return z.Chain(SignedErfcGuarded(z.v, limit), slope);
+    // erfc(z) = S(|z|) G, G = exp(-z^2) or 0 beyond the guard (z >= 0; 2 minus that below),
+    // so its slope is G (S'(|z|) - 2 |z| S(|z|)) on either side.
+    const Real a = std::fabs(z.v);
+    const ScaledErfcSlope s = ScaledErfcWithSlope(a);
+    const Real g = a <= limit ? std::exp(-z.v * z.v) : Real(0);
+    const Real value = z.v >= 0 ? s.value * g : 2 - s.value * g;
+    return z.Chain(value, g * (s.slope - 2 * a * s.value));
 }
 
 // exp(a) erfc(z) in the folded form exp(a - z^2) ScaledErfc(z) (z >= 0), or
@@ -62,9 +68,12 @@ inline Real ExpErfc(Real a, Real z, Real foldLimit = HUGE_VALL) {
 template <std::size_t N>
 Dual<N> ExpErfc(const Dual<N>& a, const Dual<N>& z, Real foldLimit = HUGE_VALL) {
     const Real folded = FoldedExponential(a.v, z.v, foldLimit);
-    const Real value = z.v >= 0 ? folded * ScaledErfc(z.v) : 2 * std::exp(a.v) - folded * ScaledErfc(-z.v);
-    // d/da of the product is the product itself; d/dz is -2/sqrt(pi) exp(a - z^2).
-    const Real slopeZ = -kTwoOverSqrtPi * folded;
+    const Real az = std::fabs(z.v);
+    const ScaledErfcSlope s = ScaledErfcWithSlope(az);
+    const Real value = z.v >= 0 ? folded * s.value : 2 * std::exp(a.v) - folded * s.value;
+    // d/da of the product is the product itself; d/dz is exp(a - z^2) (S'(|z|) - 2 |z| S(|z|)),
+    // the derivative of the folded form as computed (-2/sqrt(pi) exp(a - z^2) for the exact S).
+    const Real slopeZ = folded * (s.slope - 2 * az * s.value);
     Dual<N> r(value);
     for (std::size_t i = 0; i < N; ++i) r.d[i] = value * a.d[i] + slopeZ * z.d[i];
     return r;
@@ -80,12 +89,14 @@ inline Real ScaledErfcAnySign(Real z) {
 }
 template <std::size_t N>
 Dual<N> ScaledErfcAnySign(const Dual<N>& z) {
-    const Real value = ScaledErfcAnySign(z.v);
-    // d/dz exp(z^2) erfc(z) = 2 z S(z) - 2/sqrt(pi); with the substitute constant only
-    // the -ScaledErfc(-z) part varies, whose slope is 2 (-z) ScaledErfc(-z) - 2/sqrt(pi).
-    const Real slope = (z.v < 0 && std::fabs(z.v) > 100) ? -2 * z.v * ScaledErfc(-z.v) - kTwoOverSqrtPi
-                                                         : 2 * z.v * value - kTwoOverSqrtPi;
-    return z.Chain(value, slope);
+    if (z.v >= 0) {
+        const ScaledErfcSlope s = ScaledErfcWithSlope(z.v);
+        return z.Chain(s.value, s.slope);
+    }
+    const ScaledErfcSlope s = ScaledErfcWithSlope(-z.v);
+    if (std::fabs(z.v) > 100) return z.Chain(2 * kLargeExpSubstitute - s.value, s.slope);
+    const Real e = std::exp(z.v * z.v);
+    return z.Chain(2 * e - s.value, 4 * z.v * e + s.slope);
 }
 
 // x raised to `floor` when below it (a constant then); no floor when floor <= 0.

@@ -9,18 +9,30 @@
 //     15-digit constant 1/sqrt(pi) the algorithm multiplies with;
 //   series, x < 4.29: 7.4e-11 on [4, 4.29), 1.3e-11 on [3, 4), 1.5e-13 on [2, 3),
 //     9.4e-13 on [1, 2), 3.6e-11 on [0, 1) (8.3e-12 at x = 0).
+// The slope of ScaledErfcWithSlope is the exact derivative of this approximation (the
+// algorithm run on dual numbers), so that model derivatives agree with differences of
+// the model values; it differs from the slope 2 x w - 2/sqrt(pi) of the exact function
+// by up to 2e-8 relative next to the switch, by 1e-10 or less elsewhere.
 #include "models/ScaledErfc.h"
 
 #include <cmath>
 #include <cstdint>
 
+#include "models/Dual.h"
+
 namespace vesk {
 
 namespace {
 
+using RadialDual = Dual<1>;
+
+inline Real ValueOf(Real x) { return x; }
+inline Real ValueOf(const RadialDual& x) { return x.v; }
+
 // Continued fraction of w(i x) with the eight partial numerators 0.5 to 4.0.
-Real ContinuedFraction(Real x) {
-    Real t = x + 4.0L / x;
+template <class T>
+T ContinuedFraction(const T& x) {
+    T t = x + 4.0L / x;
     t = x + 3.5L / t;
     t = x + 3.0L / t;
     t = x + 2.5L / t;
@@ -37,30 +49,36 @@ std::uint16_t NearestCount(Real y) { return static_cast<std::uint16_t>(std::near
 
 // Gautschi's Taylor-series branch with its continued-fraction tail, for 0 <= x < 4.29.
 // With s = 1 - x / 4.29 the series has N - 1 = 6 + 23 s terms and the tail nu = 9 + 21 s.
-Real Series(Real x) {
-    const Real h = 1.6L - 0.372960372960373L * x;
-    const Real bigX = x + h;
-    const Real h2 = 2 * h;
-    const std::uint16_t n = NearestCount(30 - 5.36130536130536L * x);
-    const std::uint16_t nu = NearestCount(30 - 4.8951048951049L * x);
+template <class T>
+T Series(const T& x) {
+    const T h = 1.6L - 0.372960372960373L * x;
+    const T bigX = x + h;
+    const T h2 = 2 * h;
+    const std::uint16_t n = NearestCount(30 - 5.36130536130536L * ValueOf(x));
+    const std::uint16_t nu = NearestCount(30 - 4.8951048951049L * ValueOf(x));
 
-    Real r = 0.5L / bigX;
+    T r = 0.5L / bigX;
     for (unsigned c = nu; c > n; --c) r = 0.5L / (bigX + static_cast<Real>(c) * r);
 
-    Real p = 1;
+    T p = 1;
     for (unsigned i = 1; i < n; ++i) p *= h2;  // H2^(N - 1)
-    Real s = 0;
-    const Real inverseH2 = 1 / h2;
+    T s = 0;
+    const T inverseH2 = 1 / h2;
     for (unsigned k = n; k >= 4; --k) {
         r = 0.5L / (bigX + static_cast<Real>(k) * r);
         s = r * (p + s);
         p *= inverseH2;
     }
     // The last three steps (n = 2, 1, 0), with p reduced to H2^2.
-    const Real g = 0.5L / (bigX + 3 * r);
+    const T g = 0.5L / (bigX + 3 * r);
     s = g * (p + s) + h2;
-    const Real h1 = 0.5L / (bigX + 2 * g);
+    const T h1 = 0.5L / (bigX + 2 * g);
     return kInverseSqrtPi * (h1 * s + 1) / (bigX + h1);
+}
+
+template <class T>
+T NonNegative(const T& x) {
+    return ValueOf(x) >= kScaledErfcSwitch ? ContinuedFraction(x) : Series(x);
 }
 
 }  // namespace
@@ -68,8 +86,18 @@ Real Series(Real x) {
 Real ScaledErfc(Real x) {
     if (std::isnan(x)) return x;
     if (x < 0) return 2 * std::exp(x * x) - ScaledErfc(-x);
-    if (x >= kScaledErfcSwitch) return ContinuedFraction(x);
-    return Series(x);
+    return NonNegative(x);
+}
+
+ScaledErfcSlope ScaledErfcWithSlope(Real x) {
+    if (std::isnan(x)) return {x, x};
+    if (x < 0) {
+        const ScaledErfcSlope reflected = ScaledErfcWithSlope(-x);
+        const Real e = std::exp(x * x);
+        return {2 * e - reflected.value, 4 * x * e + reflected.slope};
+    }
+    const RadialDual y = NonNegative(RadialDual::Variable(x, 0));
+    return {y.v, y.d[0]};
 }
 
 Real SignedErfcGuarded(Real z, Real limit) {

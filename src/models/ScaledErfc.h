@@ -10,6 +10,13 @@ namespace vesk {
 // A negative argument is answered through the reflection 2 exp(x^2) - ScaledErfc(-x).
 Real ScaledErfc(Real x);
 
+// ScaledErfc and its derivative by x, both of the approximation as computed.
+struct ScaledErfcSlope {
+    Real value;
+    Real slope;
+};
+ScaledErfcSlope ScaledErfcWithSlope(Real x);
+
 // erfc(z) for any z: ScaledErfc(|z|) exp(-z^2), reflected as 2 - that for z < 0. The
 // exponential is taken as 0 when |z| > 106.5, so SignedErfc(z) is exactly 0 beyond
 // 106.5 and exactly 2 below -106.5.

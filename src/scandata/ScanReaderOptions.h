@@ -1,5 +1,7 @@
 #pragma once
 // What the scan reader needs to know of the run settings.
+#include "common/FitSettings.h"
+
 namespace vesk {
 
 struct ScanReaderOptions {
@@ -9,5 +11,12 @@ struct ScanReaderOptions {
     bool isReferenceScan = false;     // the 3000 rpm reference scan (no absorbance-sum check)
     bool followsReference = false;    // the run series after a reference scan keeps its radial step
 };
+
+// The options of the run: the file to read is the reference scan while one is pending, and
+// a continuation series is the one that follows it.
+inline ScanReaderOptions ScanReaderOptionsFrom(const FitSettings& settings) {
+    return ScanReaderOptions{settings.signalType, settings.maxSignal, settings.loadSimultaneously,
+                             settings.referenceScanPending, settings.continuationSeries};
+}
 
 }  // namespace vesk

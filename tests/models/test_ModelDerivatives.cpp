@@ -13,6 +13,7 @@
 
 #include "ModelTestFixtures.h"
 #include "models/ModelEvaluation.h"
+#include "models/ModelRules.h"
 #include "models/PrepareTrace.h"
 
 namespace vesk {
@@ -22,7 +23,7 @@ using namespace vesk::testing;
 
 enum class Scenario {
     Typical,          // epsilon about 3e-3, D free
-    Floored,          // D so small that epsilon is raised to its floor
+    Floored,          // D so small that epsilon (H: e') is half the floor it is raised to
     MassCoupled,      // D = K sigma for every component
     FrictionCoupled,  // D = K / sqrt(sigma) for every component
 };
@@ -66,6 +67,8 @@ std::vector<DerivativeCase> AllCases() {
                     for (int j = 1; j <= nc; ++j) isDiffusion |= p.Slots(j).diffusion == i;
                     // A coupled D is recomputed from sigma, so its slot has no effect.
                     if (IsCoupled(s) && isDiffusion) continue;
+                    // Model P has no epsilon and so no floor.
+                    if (s == Scenario::Floored && kind == ModelKind::P) continue;
                     cases.push_back({kind, nc, i, s});
                 }
             }
@@ -82,7 +85,13 @@ protected:
         for (int j = 1; j <= c.components; ++j) {
             const ComponentSlots s = params_.Slots(j);
             ComponentCoupling& coupling = context_.coupling[j];
-            if (c.scenario == Scenario::Floored) params_.values[s.diffusion] = 1e-9;
+            if (c.scenario == Scenario::Floored) {
+                // epsilon = 2 D / (sigma q rm^2), H: e' = 2 D / (sigma q); half the floor.
+                const double w = params_.values[s.svedberg] * trace_.omega2Rel;
+                const double rm2 = c.kind == ModelKind::H ? 1.0 : kMeniscus * kMeniscus;
+                const double floor = static_cast<double>(EpsilonFloor(c.kind, ModelVariant::Fit));
+                params_.values[s.diffusion] = 0.5 * floor * w * rm2 / 2;
+            }
             if (c.scenario == Scenario::MassCoupled) {
                 coupling.massGiven = true;
                 coupling.componentFactor = params_.values[s.diffusion] / params_.values[s.svedberg];
@@ -117,12 +126,14 @@ protected:
     TraceState baseState_;
 };
 
-// Fourth-order central differences with a step of 2^-17 (about 7.6e-6) of the parameter:
-// truncation (h / L)^4 is below 1e-15 for the length L ~ 0.05 p over which the profiles
-// change, and long double rounding of the values (1e-19) divided by the step stays near
-// 1e-14 of the derivative. What remains is the truncation error of ScaledErfc, whose
-// analytic slope the derivatives use (relative 1e-10). The derivative must agree within
-// 1e-7 of its largest magnitude over the cell.
+// Fourth-order central differences with a step h of 2^-17 (about 7.6e-6) of the
+// parameter: the truncation (h / L)^4 is below 1e-15 for the length L ~ 0.05 p over which
+// the profiles change. The values carry rounding of up to about 1e-15 absolute (the
+// meniscus term subtracts terms of size 2/epsilon, up to 4e4 at the floor, each good to
+// 1e-19 relative), which the difference weights (18/12) turn into 2e-15 / h. Since
+// ScaledErfc is differentiated as computed, nothing else separates the two: the
+// derivative must agree within 1e-7 of its largest magnitude over the cell plus that
+// rounding. A parameter without influence (D under the floor in C) must show exactly 0.
 TEST_P(ModelDerivative, MatchesCentralDifferences) {
     const DerivativeCase& c = GetParam();
     const int i = c.parameter;
@@ -137,22 +148,23 @@ TEST_P(ModelDerivative, MatchesCentralDifferences) {
         TraceState state = baseState_;
         state.validityPending = false;
         analytic.push_back(EvaluateWithDerivatives(context_, p, trace_, state, r).derivative[i]);
-        const Real fd = (ValueWith(i, p0 - 2 * h, r) - 8 * ValueWith(i, p0 - h, r) + 8 * ValueWith(i, p0 + h, r) -
-                         ValueWith(i, p0 + 2 * h, r)) /
+        // Differences first, so that equal values give exactly 0.
+        const Real fd = (8 * (ValueWith(i, p0 + h, r) - ValueWith(i, p0 - h, r)) -
+                         (ValueWith(i, p0 + 2 * h, r) - ValueWith(i, p0 - 2 * h, r))) /
                         (12 * h);
         numeric.push_back(static_cast<double>(fd));
     }
     double scale = 0;
     for (double a : analytic) scale = std::max(scale, std::fabs(a));
-    ASSERT_GT(scale, 0) << "the value does not depend on this parameter";
+    const double tolerance = scale > 0 ? 1e-7 * scale + 2e-15 / h : 0.0;
     double worst = -1;
     std::size_t at = 0;
     for (std::size_t k = 0; k < radii.size(); ++k) {
         const double e = std::fabs(analytic[k] - numeric[k]);
         if (e > worst || std::isnan(e)) worst = std::isnan(e) ? HUGE_VAL : e, at = k;
     }
-    EXPECT_LE(worst, 1e-7 * scale) << "worst at r = " << radii[at] << ": analytic " << analytic[at]
-                                   << ", central difference " << numeric[at] << ", scale " << scale;
+    EXPECT_LE(worst, tolerance) << "worst at r = " << radii[at] << ": analytic " << analytic[at]
+                                << ", central difference " << numeric[at] << ", scale " << scale;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DerivativeCase>& info) {

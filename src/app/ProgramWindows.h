@@ -1,0 +1,39 @@
+#pragma once
+// The program's two windows and its print document: the console (created first, by
+// the console host) and, on first use, the graphics window. One set per process.
+#include <memory>
+#include <optional>
+
+#include <QSize>
+
+#include "app/GraphWindowLink.h"
+#include "graph/Graph.h"
+#include "graph/PrintDocument.h"
+#include "graph/QtGraphHost.h"
+
+namespace vesk {
+
+class Console;
+class QtConsoleHost;
+
+class ProgramWindows {
+public:
+    // graphSize: a fixed client size of the graphics window (the replay's 1024 x 768),
+    // or none for the screen's work area.
+    ProgramWindows(Console& console, QtConsoleHost& consoleHost, std::optional<QSize> graphSize);
+    ~ProgramWindows();
+
+    Graph& graph() { return graph_; }
+    PrintDocument& printDocument() { return *printDocument_; }
+    GraphWindow* graphWindow() { return graphHost_.window(); }
+    // Ends the print document (hardcopies and printed reports) when one was begun.
+    void FinishPrinting();
+
+private:
+    GraphWindowLink link_;
+    QtGraphHost graphHost_;
+    Graph graph_;
+    std::unique_ptr<PrintDocument> printDocument_;
+};
+
+}  // namespace vesk
