@@ -103,6 +103,10 @@ public:
     // ---- input ----
     bool KeyPressed();
     std::uint8_t ReadKey();
+    // Blocks until the host has handled one more window event (a key, a pointer move or
+    // button, a repaint). Loops that follow the mouse until a key is pressed wait here
+    // between their looks at the keys and the mouse, instead of spinning on a poll.
+    void WaitForEvent();
     // Fills buffer with at most size - 2 characters followed by CR LF; returns the count.
     int ReadBuf(char* buffer, int size);
     // Edits text (at most 80 characters) in place on the current row: Home/Ctrl-A, End/Ctrl-E,

@@ -89,6 +89,13 @@ bool Console::KeyPressed() {
     return !queue_.empty();
 }
 
+void Console::WaitForEvent() {
+    PlaceCaret();
+    CheckEnd();
+    host_.WaitForEvent();
+    CheckEnd();
+}
+
 std::uint8_t Console::ReadKey() {
     PlaceCaret();
     host_.ProcessPendingEvents();

@@ -1,14 +1,13 @@
 #include "fitting/BSplineValues.h"
 
-#include <cassert>
-
 namespace vesk {
 
-OneBased<Real> BSplineValues(const OneBased<Real>& t, int order, Real x, int left) {
-    assert(order >= 1 && left >= order && left + order <= static_cast<int>(t.size()) + 1);
-    OneBased<Real> values(static_cast<std::size_t>(order), 0.0L);
-    OneBased<Real> right(static_cast<std::size_t>(order), 0.0L);  // t[left + j] - x
-    OneBased<Real> leftGap(static_cast<std::size_t>(order), 0.0L); // x - t[left + 1 - j]
+BSplineValueSet BSplineValues(const OneBased<Real>& t, int order, Real x, int left) {
+    assert(order >= 1 && order <= kMaxBSplineOrder);
+    assert(left >= order && left + order <= static_cast<int>(t.size()) + 1);
+    BSplineValueSet values;
+    BSplineValueSet right;    // t[left + j] - x
+    BSplineValueSet leftGap;  // x - t[left + 1 - j]
     values[1] = 1.0L;
     // Raise the order from j to j + 1 by the recurrence
     // B_{i,j+1} = w_i B_{i,j} + (1 - w_{i+1}) B_{i+1,j}.

@@ -15,6 +15,9 @@ struct NormalEquations {
     OneBased<Real> gradient;
 };
 
+// Model state that lives for a fit follows the stage: the validity scale of the
+// sector-cell models starts at 1.0 for FitStart and is refreshed from the current
+// meniscus radius before every AfterStep evaluation.
 enum class EvaluationStage {
     FitStart,   // the evaluation before the first step of a new fit
     AfterStep,  // the evaluation at the point a step has just reached

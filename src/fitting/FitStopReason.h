@@ -4,6 +4,7 @@ namespace vesk {
 
 enum class FitStopReason {
     NothingToEstimate,         // no estimated parameter is left
+    StartNotEvaluable,         // the start point of a new fit gave no finite SSR
     MaxIterations,             // the iteration count reached the maximum
     StopRequested,             // the user asked to stop (the key I)
     SsrChangeTiny,             // |dSSR| < 1e-9 SSref

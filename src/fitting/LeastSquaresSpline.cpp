@@ -34,7 +34,7 @@ BSpline LeastSquaresSpline(const OneBased<Real>& breaks, int order, int a, int n
     for (int j = a; j <= n; ++j) {
         const Real xj = x[j];
         while (left < count && xj >= t[left + 1]) ++left;
-        const OneBased<Real> values = BSplineValues(t, order, xj, left);
+        const BSplineValueSet values = BSplineValues(t, order, xj, left);
         const int first = left - order;  // B-spline first + m is values[m]
         for (int m = 1; m <= order; ++m) {
             rhs[first + m] += values[m] * static_cast<Real>(y[j]);

@@ -84,7 +84,7 @@ PiecewisePolynomial ToPiecewisePolynomial(const BSpline& spline, Real minimumWid
         coefficients.resize(base + static_cast<std::size_t>(k), 0.0L);
         for (int m = 1; m <= k; ++m) {
             const int order = k - m + 1;
-            const OneBased<Real> values = BSplineValues(t, order, t[left], left);
+            const BSplineValueSet values = BSplineValues(t, order, t[left], left);
             Real sum = 0.0L;
             for (int i = 1; i <= order; ++i) sum += values[i] * derivative[m][i];
             coefficients[base + static_cast<std::size_t>(m)] = sum;

@@ -34,6 +34,14 @@ void CheckSetUp(const FitState& state) {
     }
 }
 
+// A continuation needs the per-parameter arrays of the fit it continues.
+void CheckContinuable(const FitState& state) {
+    const std::size_t n = state.estimated.size();
+    if (state.weights.size() != n || state.step.size() != n ||
+        state.equations.gradient.size() != n || state.stepStart.gradient.size() != n)
+        throw std::invalid_argument("the fit state does not match its estimated parameters");
+}
+
 void Evaluate(FitProblem& problem, FitState& state, EvaluationStage stage) {
     const int n = state.estimatedCount();
     state.equations.matrix.Resize(n);
@@ -147,6 +155,23 @@ void FinishFit(FitState& state, FitSummary& summary) {
     }
 }
 
+// A start point the data cannot be compared with (no finite SSR): nothing can be learnt
+// from it, the fit ends before the first step and the dialogue asks for other values.
+FitSummary StartNotEvaluable(FitState& state) {
+    state.started = false;  // a continuation of this state starts a new fit
+    state.finalDamping = state.damping;
+    state.rmsd = 0.0;
+    state.standardDeviations.clear();
+    FitSummary summary;
+    summary.stopReason = FitStopReason::StartNotEvaluable;
+    summary.iterationCount = state.iterationCount;
+    summary.faultCount = state.faultCount;
+    summary.estimatedCount = state.estimatedCount();
+    summary.ssr = state.ssr;
+    summary.finalDamping = state.finalDamping;
+    return summary;
+}
+
 }  // namespace
 
 FitSummary RunFit(FitMode mode, const FitOptions& options, FitProblem& problem,
@@ -156,7 +181,9 @@ FitSummary RunFit(FitMode mode, const FitOptions& options, FitProblem& problem,
     bool keepSsrBefore = false;
     if (mode == FitMode::New || !state.started) {
         StartNewFit(options, problem, state);
+        if (!std::isfinite(state.ssr)) return StartNotEvaluable(state);
     } else {
+        CheckContinuable(state);
         state.damping = options.damping;
         keepSsrBefore = UpdateDampingAndPoint(state);
     }

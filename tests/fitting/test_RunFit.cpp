@@ -393,6 +393,17 @@ TEST(RunFit, StepToAPointWithoutFiniteSsrIsTakenBackAtOnce) {
     EXPECT_TRUE(std::isfinite(summary.rmsd));
 }
 
+TEST(RunFit, StartPointWithoutFiniteSsrEndsTheFitBeforeTheFirstStep) {
+    ScriptedProblem problem({{std::numeric_limits<double>::infinity(), 1.0L}});
+    FitState state;
+    state.Load(Values({0.0}), Indices({1}));
+    const FitSummary summary = RunFit(FitMode::New, Options(), problem, state);
+    EXPECT_EQ(summary.stopReason, FitStopReason::StartNotEvaluable);
+    EXPECT_EQ(problem.asked.size(), 1u);
+    EXPECT_EQ(state.parameters[1], 0.0);
+    EXPECT_FALSE(summary.rmsdDefined);
+}
+
 TEST(RunFit, ContinuationWithTheSameDampingReproducesAnUninterruptedRun) {
     const std::vector<double> t = Grid(100, 0.0, 6.0);
     const std::vector<double> y = ExponentialProblem::Data(t, 3.0, 0.8, 0.5);
@@ -439,6 +450,29 @@ TEST(RunFit, ContinuationAppliesTheDampingUpdateFirstAndSkipsTheStopTestAtEntry)
     EXPECT_EQ(second.iterationCount, first.iterationCount + 1);
 }
 
+TEST(RunFit, NothingToEstimateGivesTheRmsdOfTheStartPointAndNoDeviations) {
+    const std::vector<double> t = Grid(20, 0.0, 1.0);
+    LinearProblem problem(kQuadratic, t, std::vector<double>(20, 1.0));
+    FitState state;
+    state.Load(Values({0.5, 0.0, 0.0}), Indices({}));
+    const FitSummary summary = RunFit(FitMode::New, Options(), problem, state);
+    EXPECT_EQ(problem.evaluations, 1);
+    EXPECT_EQ(summary.iterationCount, 0);
+    EXPECT_NEAR(summary.rmsd, 0.5, 1e-15);  // sqrt(20 * 0.25 / 20)
+    EXPECT_TRUE(state.standardDeviations.empty());
+}
+
+TEST(RunFit, ContinuingAStateWithoutAFitStartsANewFit) {
+    const std::vector<double> t = Grid(200, -1.0, 1.0);
+    LinearProblem problem(kQuadratic, t, LinearProblem::Data(kQuadratic, t, {1.5, -0.7, 0.2}));
+    FitState state;
+    state.Load(Values({0.0, 0.0, 0.0}), Indices({1, 2, 3}));
+    RunFit(FitMode::Continue, Options(), problem, state);
+    ASSERT_FALSE(problem.stages.empty());
+    EXPECT_EQ(problem.stages.front(), EvaluationStage::FitStart);
+    EXPECT_NEAR(state.parameters[1], 1.5, 1e-14);
+}
+
 TEST(RunFit, MalformedEstimatedListsAreRefused) {
     const std::vector<double> t = Grid(10, 0.0, 1.0);
     LinearProblem problem(kQuadratic, t, LinearProblem::Data(kQuadratic, t, {1, 2, 3}));
@@ -447,6 +481,12 @@ TEST(RunFit, MalformedEstimatedListsAreRefused) {
         state.Load(Values({1, 2, 3}), list);
         EXPECT_THROW(RunFit(FitMode::New, Options(), problem, state), std::invalid_argument);
     }
+    // A continuation after the estimated list was changed behind the fit's back.
+    FitState state;
+    state.Load(Values({1, 2, 3}), Indices({1, 2, 3}));
+    RunFit(FitMode::New, Options(2), problem, state);
+    state.estimated = Indices({1, 2});
+    EXPECT_THROW(RunFit(FitMode::Continue, Options(), problem, state), std::invalid_argument);
 }
 
 TEST(RunFit, FewerPointsThanParametersLeaveTheRmsdUndefined) {

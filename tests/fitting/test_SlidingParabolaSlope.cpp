@@ -60,12 +60,13 @@ TEST(SlidingParabolaSlope, WindowWithoutThreeRadiiGivesTheMeanLine) {
 
 TEST(SplineSteepness, IsTheLargestCentredSlopeAndZeroForShortTraces) {
     const OneBased<double> x = Radii(300);
-    // A boundary of height 1 and width 0.02 cm at 6.25 cm: largest slope 1/(2 * 0.02).
-    const OneBased<double> y = Sample(x, [](double v) { return 0.5 * (1 + std::tanh((v - 6.25) / 0.02)); });
+    // A boundary of height 1 and width 0.1 cm at 6.25 cm: largest slope 1/(2 * 0.1).
+    const OneBased<double> y = Sample(x, [](double v) { return 0.5 * (1 + std::tanh((v - 6.25) / 0.1)); });
     const double s = SplineSteepness(x, y, 300);
-    // The 21-point parabola over 0.06 cm flattens the peak slope by a few per cent.
-    EXPECT_GT(s, 0.8 * 25.0);
-    EXPECT_LT(s, 25.0);
+    // The 21-point parabola over 0.06 cm misses the cubic part of the boundary and
+    // flattens the peak slope by about (0.03 / 0.1)^2 / 2, a few per cent.
+    EXPECT_GT(s, 0.95 * 5.0);
+    EXPECT_LT(s, 5.0);
     EXPECT_EQ(SplineSteepness(x, y, 20), 0.0);
     // A falling trace has a negative largest slope.
     const OneBased<double> falling = Sample(x, [](double v) { return -v; });

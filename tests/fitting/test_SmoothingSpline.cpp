@@ -42,11 +42,11 @@ TEST(BSplineValues, FormAPartitionOfUnity) {
     for (Real x = 0; x <= 2.0L; x += 0.05L) {
         int left = 3;
         while (left < 6 && x >= t[left + 1]) ++left;
-        const OneBased<Real> v = BSplineValues(t, 3, x, left);
+        const BSplineValueSet v = BSplineValues(t, 3, x, left);
         Real sum = 0;
-        for (Real b : v) {
-            EXPECT_GE(b, -1e-18L);
-            sum += b;
+        for (int m = 1; m <= 3; ++m) {
+            EXPECT_GE(v[m], -1e-18L);
+            sum += v[m];
         }
         EXPECT_NEAR(static_cast<double>(sum), 1.0, 1e-17);
     }
@@ -96,7 +96,7 @@ TEST(PiecewisePolynomial, ConversionAgreesWithTheBSplineItCameFrom) {
     for (Real x = 6.0L; x <= 6.5L; x += 0.01L) {
         int left = 3;
         while (left < 6 && x >= s.knots[left + 1]) ++left;
-        const OneBased<Real> v = BSplineValues(s.knots, 3, x, left);
+        const BSplineValueSet v = BSplineValues(s.knots, 3, x, left);
         Real direct = 0;
         for (int m = 1; m <= 3; ++m) direct += v[m] * s.coefficients[left - 3 + m];
         EXPECT_NEAR(static_cast<double>(pp.Value(x)), static_cast<double>(direct), 1e-15);

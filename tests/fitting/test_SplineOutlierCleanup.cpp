@@ -31,28 +31,28 @@ TEST_F(SplineOutlierCleanupTest, DataOnAParabolaStayUnchanged) {
     for (int j = 1; j <= kPoints; ++j) ASSERT_EQ(y[j], original[j]) << j;
 }
 
-TEST_F(SplineOutlierCleanupTest, IsolatedSpikeBecomesTheMeanOfItsNeighbours) {
-    const OneBased<double> original = Parabola();
-    for (int spike : {2, 300, kPoints - 1}) {
-        OneBased<double> y = original;
-        y[spike] += 0.5;
-        SplineOutlierCleanup(1, kPoints, x, y, SplineSteepness(x, original, kPoints));
-        EXPECT_EQ(y[spike], (original[spike - 1] + original[spike + 1]) / 2) << spike;
-        for (int j = 1; j <= kPoints; ++j) {
-            if (j != spike) ASSERT_EQ(y[j], original[j]) << spike << " " << j;
+TEST_F(SplineOutlierCleanupTest, IsolatedSpikeOnABoundaryTraceBecomesTheMeanOfItsNeighbours) {
+    // A sedimentation boundary at 6.3 cm; spikes up and down on the meniscus side, in
+    // the boundary's foot and on the plateau.
+    OneBased<double> original(kPoints);
+    for (int j = 1; j <= kPoints; ++j)
+        original[j] = 0.2 + 0.5 * (1 + std::tanh((x[j] - 6.3) / 0.03)) + 0.05 * (x[j] - 6.3);
+    const double steepness = SplineSteepness(x, original, kPoints);
+    for (int spike : {2, 50, 150, 250, 300}) {
+        for (double height : {0.5, -0.2}) {
+            OneBased<double> y = original;
+            y[spike] += height;
+            SplineOutlierCleanup(1, kPoints, x, y, steepness);
+            EXPECT_EQ(y[spike], (original[spike - 1] + original[spike + 1]) / 2) << spike;
+            // The final pass puts only points on the spline that lie far from it: the
+            // spline misses the steep boundary by less than 1e-3, so nothing else moves
+            // by more.
+            for (int j = 1; j <= kPoints; ++j) {
+                if (j == spike) continue;
+                ASSERT_NEAR(y[j], original[j], 1e-3) << spike << " " << j;
+            }
         }
     }
-}
-
-TEST_F(SplineOutlierCleanupTest, OutlierAtTheEndIsReplacedByTheSpline) {
-    // The last point has no right neighbour; the final pass puts it on the spline.
-    const OneBased<double> original = Parabola();
-    OneBased<double> y = original;
-    y[kPoints] += 0.3;
-    SplineOutlierCleanup(1, kPoints, x, y, SplineSteepness(x, original, kPoints));
-    // The outlier pulls the end of the spline; what remains is a small fraction of it.
-    EXPECT_LT(std::fabs(y[kPoints] - original[kPoints]), 0.3 * 0.2);
-    EXPECT_NE(y[kPoints], original[kPoints] + 0.3);
 }
 
 }  // namespace

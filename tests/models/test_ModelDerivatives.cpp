@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "ModelTestFixtures.h"
 #include "models/ModelEvaluation.h"
@@ -126,45 +127,58 @@ protected:
     TraceState baseState_;
 };
 
-// Fourth-order central differences with a step h of 2^-17 (about 7.6e-6) of the
-// parameter: the truncation (h / L)^4 is below 1e-15 for the length L ~ 0.05 p over which
-// the profiles change. The values carry rounding of up to about 1e-15 absolute (the
-// meniscus term subtracts terms of size 2/epsilon, up to 4e4 at the floor, each good to
-// 1e-19 relative), which the difference weights (18/12) turn into 2e-15 / h. Since
-// ScaledErfc is differentiated as computed, nothing else separates the two: the
-// derivative must agree within 1e-7 of its largest magnitude over the cell plus that
-// rounding. A parameter without influence (D under the floor in C) must show exactly 0.
+// Fourth-order central differences of the fit variant's own value. For a step h = 2^-k
+// of the parameter the truncation (h / L)^4 is below 1e-11 for k >= 14 and the length
+// L ~ 0.05 p over which the profiles change. The values carry rounding of up to about
+// 1e-15 absolute (the meniscus term subtracts terms of size 2/epsilon, up to 4e4 at the
+// floor, each good to 1e-19 relative), which the difference weights turn into 2e-15 / h.
+// ScaledErfc is differentiated as computed, but its series length steps with x and so
+// leaves steps of about 1e-11 relative in it, which a stencil straddling one turns into
+// an error of 1e-11 / h. Each radius is therefore compared at three steps, 2^-14, 2^-17
+// and 2^-20 of the parameter, and must agree at one of them within 1e-8 of the largest
+// derivative magnitude over the cell plus the rounding term. A parameter without
+// influence (D under the floor in C) must show exactly 0 at all steps.
 TEST_P(ModelDerivative, MatchesCentralDifferences) {
     const DerivativeCase& c = GetParam();
     const int i = c.parameter;
     const double p0 = params_.values[i];
-    const double h = std::ldexp(std::fabs(p0), -17);
-    ASSERT_GT(h, 0);
+    ASSERT_NE(p0, 0);
 
-    std::vector<double> analytic, numeric;
     const std::vector<double> radii = CellRadii();
+    std::vector<double> analytic;
     for (double r : radii) {
         ParameterVector p = params_;
         TraceState state = baseState_;
         state.validityPending = false;
         analytic.push_back(EvaluateWithDerivatives(context_, p, trace_, state, r).derivative[i]);
-        // Differences first, so that equal values give exactly 0.
-        const Real fd = (8 * (ValueWith(i, p0 + h, r) - ValueWith(i, p0 - h, r)) -
-                         (ValueWith(i, p0 + 2 * h, r) - ValueWith(i, p0 - 2 * h, r))) /
-                        (12 * h);
-        numeric.push_back(static_cast<double>(fd));
     }
     double scale = 0;
     for (double a : analytic) scale = std::max(scale, std::fabs(a));
-    const double tolerance = scale > 0 ? 1e-7 * scale + 2e-15 / h : 0.0;
-    double worst = -1;
-    std::size_t at = 0;
+
+    double worstExcess = -HUGE_VAL;
+    std::string worstReport;
     for (std::size_t k = 0; k < radii.size(); ++k) {
-        const double e = std::fabs(analytic[k] - numeric[k]);
-        if (e > worst || std::isnan(e)) worst = std::isnan(e) ? HUGE_VAL : e, at = k;
+        const double r = radii[k];
+        double bestExcess = HUGE_VAL;
+        std::ostringstream report;
+        report.precision(17);
+        report << "r = " << r << ": analytic " << analytic[k] << ", scale " << scale << ";";
+        for (int exponent : {14, 17, 20}) {
+            const double h = std::ldexp(std::fabs(p0), -exponent);
+            // Differences first, so that equal values give exactly 0.
+            const Real fd = (8 * (ValueWith(i, p0 + h, r) - ValueWith(i, p0 - h, r)) -
+                             (ValueWith(i, p0 + 2 * h, r) - ValueWith(i, p0 - 2 * h, r))) /
+                            (12 * h);
+            const double tolerance = scale > 0 ? 1e-8 * scale + 2e-15 / h : 0.0;
+            const double error = std::fabs(analytic[k] - static_cast<double>(fd));
+            const double excess = std::isnan(error) ? HUGE_VAL : error - tolerance;
+            bestExcess = std::min(bestExcess, excess);
+            report << " h = 2^-" << exponent << ": difference " << static_cast<double>(fd) << " (error " << error
+                   << ", tolerance " << tolerance << ")";
+        }
+        if (bestExcess > worstExcess) worstExcess = bestExcess, worstReport = report.str();
     }
-    EXPECT_LE(worst, tolerance) << "worst at r = " << radii[at] << ": analytic " << analytic[at]
-                                << ", central difference " << numeric[at] << ", scale " << scale;
+    EXPECT_LE(worstExcess, 0) << "worst radius: " << worstReport;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<DerivativeCase>& info) {

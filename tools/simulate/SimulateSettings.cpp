@@ -61,17 +61,6 @@ std::string CheckSimulateSettings(const SimulateSettings& s) {
     if (!(lastElapsed < 9999999.0)) return "the elapsed time of the last scan does not fit 7 digits";
     if (!(s.slitSpeed >= 0.0)) return "the slit speed must not be negative";
     if (!(s.radialStep >= 0.0002 && s.radialStep < 1.0)) return "the radial step must be 0.0002 to 1 cm";
-    if (!(s.scanStart > 0.0)) return "the scan start must be a positive radius";
-    if (!(s.scanEnd > s.scanStart)) return "the scan must end beyond its start";
-    if (!(s.scanEnd <= s.bottom)) return "the scan cannot go beyond the bottom (" + Number(s.bottom, 4) + " cm)";
-    if (!(s.noise >= 0.0 && s.timeInvariantNoise >= 0.0 && s.radiallyInvariantNoise >= 0.0))
-        return "noise levels must not be negative";
-    if (!(s.fineness >= 1.0 && s.fineness <= 16.0)) return "the fineness must be 1 to 16";
-    if (s.optics == Optics::Absorbance && s.title.size() > kTitleLength)
-        return "the title is longer than 80 characters";
-    if (s.optics == Optics::Interference && s.title.size() > kTitleLength - 26)
-        return "the title is longer than 54 characters (the interference title starts with the radial step)";
-
     LammCell cell;
     cell.meniscus = s.meniscus;
     cell.bottom = s.bottom;
@@ -84,6 +73,22 @@ std::string CheckSimulateSettings(const SimulateSettings& s) {
         const std::string problem = CheckLammSpecies(s.species[i]);
         if (!problem.empty()) return "species " + std::to_string(i + 1) + ": " + problem;
     }
+
+    if (!(s.scanStart > 0.0)) return "the scan start must be a positive radius";
+    if (!(s.scanEnd > s.scanStart)) return "the scan must end beyond its start";
+    if (!(s.scanEnd <= s.bottom)) return "the scan cannot go beyond the bottom (" + Number(s.bottom, 4) + " cm)";
+    if (!(s.noise >= 0.0 && s.timeInvariantNoise >= 0.0 && s.radiallyInvariantNoise >= 0.0))
+        return "noise levels must not be negative";
+    if (!(s.signalLimit >= 0.0)) return "the signal limit must not be negative";
+    if (!(s.fineness >= 1.0 && s.fineness <= 16.0)) return "the fineness must be 1 to 16";
+    if (s.optics == Optics::Absorbance && s.title.size() > kTitleLength)
+        return "the title is longer than 80 characters";
+    if (s.optics == Optics::Interference && s.title.size() > kTitleLength - 26)
+        return "the title is longer than 54 characters (the interference title starts with the radial step)";
+
+    for (char c : s.title)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            return "the title must not hold line breaks or other control characters";
 
     const std::size_t points = ScanRadii(s).size();
     if (points < kFewestPoints)

@@ -43,6 +43,7 @@ struct SimulateSettings {
     double timeInvariantNoise = 0.0;    // RMS of the fixed radial profile added to every scan
     double radiallyInvariantNoise = 0.0;  // sigma of the random offset of each scan
     double baseline = 0.0;
+    double signalLimit = 0.0;  // > 0: the detector's limit; larger solute signals are cut to it (before noise)
     std::uint64_t seed = 1;
     // file contents
     std::string title;    // empty: "Simulated sample" (absorbance), "Sample" after the step (interference)
