@@ -11,8 +11,8 @@
 //     9.4e-13 on [1, 2), 3.6e-11 on [0, 1) (8.3e-12 at x = 0).
 // The slope of ScaledErfcWithSlope is the exact derivative of this approximation (the
 // algorithm run on dual numbers), so that model derivatives agree with differences of
-// the model values; it differs from the slope 2 x w - 2/sqrt(pi) of the exact function
-// by up to 2e-8 relative next to the switch, by 1e-10 or less elsewhere.
+// the model values. Against the slope 2 x w - 2/sqrt(pi) of the exact function it is off
+// by up to 2.3e-8 relative on [4.29, 5), 3e-9 on [4, 4.29) and [5, 6), 4e-10 elsewhere.
 #include "models/ScaledErfc.h"
 
 #include <cmath>

@@ -89,6 +89,10 @@ private:
 BrowsePick BrowseNames(Console& console, const std::vector<std::string>& names, std::string_view prompt) {
     Listing listing(console, names);
     listing.Write();
+    // The prompt's row may still hold an earlier answer (the listing shown again).
+    const int row = console.WhereY();
+    console.Write(std::string(static_cast<std::size_t>(console.Columns() - 1), ' '));
+    console.GotoXY(1, row);
     console.TextColor(White);
     console.Write(prompt);
     const int promptX = console.WhereX();

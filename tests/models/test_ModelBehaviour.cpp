@@ -8,6 +8,7 @@
 #include "ModelTestFixtures.h"
 #include "models/BottomCorrection.h"
 #include "models/DiffusionCoupling.h"
+#include "models/ModelCurve.h"
 #include "models/ModelEvaluation.h"
 #include "models/ModelInputCheck.h"
 #include "models/ModelRules.h"
@@ -454,6 +455,39 @@ TEST(ModelAgreement, LnxTauIgnoresTheScanTime) {
         EXPECT_EQ(EvaluateWithDerivatives(slow, p, trace, state, r).value,
                   EvaluateWithDerivatives(fast, p, trace, state, r).value);
     }
+}
+
+// ---------------------------------------------------------------- curves
+
+// The grid functions evaluate each radius as a pass over the trace does: prepared once,
+// points in order, the validity test folded at the end.
+TEST(ModelCurves, EvaluateTheGridAsAPassDoes) {
+    const ModelContext context = TypicalContext();
+    const TraceContext trace = TypicalTrace(8000);  // the last component's midpoint lies in the cell
+    const std::vector<double> radii = FineRadii(5.905, 7.195);
+    ParameterVector p = TypicalParameters(ModelKind::N, 2);
+    ValidityResult validity;
+    const std::vector<ModelResult> fit = FitCurve(context, p, trace, radii, &validity);
+    const std::vector<Real> plot = PlotCurve(context, p, trace, radii);
+    const std::vector<Real> gradient = GradientCurve(context, p, trace, radii);
+    ASSERT_EQ(fit.size(), radii.size());
+    ASSERT_EQ(plot.size(), radii.size());
+    ASSERT_EQ(gradient.size(), radii.size());
+
+    TraceState state;
+    PrepareTrace(context, p, trace, state);
+    for (std::size_t k = 0; k < radii.size(); ++k) {
+        const ModelResult one = EvaluateWithDerivatives(context, p, trace, state, radii[k]);
+        ASSERT_EQ(fit[k].value, one.value);
+        ASSERT_EQ(fit[k].derivative[9], one.derivative[9]);
+        ASSERT_EQ(plot[k], EvaluatePlotValue(context, p, trace, state, radii[k]).value);
+        ASSERT_EQ(gradient[k], EvaluateGradient(context, p, trace, state, radii[k]));
+    }
+    ValidityResult expected;
+    expected.Fold(state, trace.traceNumber);
+    EXPECT_GT(expected.maximum, 0);
+    EXPECT_EQ(validity.maximum, expected.maximum);
+    EXPECT_EQ(validity.traceNumber, trace.traceNumber);
 }
 
 // ---------------------------------------------------------------- input check

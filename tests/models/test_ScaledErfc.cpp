@@ -110,6 +110,42 @@ TEST(ScaledErfc, ReflectsNegativeArguments) {
     EXPECT_TRUE(std::isnan(ScaledErfc(std::numeric_limits<Real>::quiet_NaN())));
 }
 
+// The slope is that of the approximation itself; against the exact slope 2 x w - 2/sqrt(pi)
+// (from the 30-digit values) it is off by the derivative of the truncation error, largest
+// next to the switch. The bounds are those documented with ScaledErfc; the exact slope is
+// formed in long double, which costs 2 x^2 * 1e-19 of cancellation relative to it.
+TEST(ScaledErfc, SlopeIsTheDerivativeOfTheApproximation) {
+    struct SlopeBound {
+        Real lo, hi, bound;
+    };
+    const SlopeBound bounds[] = {{0, 4, 4.5e-10L},           {4, kScaledErfcSwitch, 3e-9L},
+                                 {kScaledErfcSwitch, 5, 2.5e-8L}, {5, 6, 3e-9L},
+                                 {6, 200, 4.5e-10L}};
+    Worst worst;
+    for (const auto& row : reference::kScaledErfcRows) {
+        if (row.x > 128) continue;
+        const ScaledErfcSlope s = ScaledErfcWithSlope(row.x);
+        ASSERT_EQ(s.value, ScaledErfc(row.x));
+        const Real exactSlope = 2 * row.x * row.exact - kTwoOverSqrtPi;
+        Real bound = 0;
+        for (const auto& b : bounds)
+            if (row.x >= b.lo && row.x < b.hi) bound = b.bound;
+        worst.Take(row.x, s.slope, exactSlope, RelativeError(s.slope, exactSlope),
+                   bound + 2 * row.x * row.x * 1e-19L);
+    }
+    EXPECT_LE(worst.ratio, 1) << worst.Describe();
+    // Negative arguments, reflected: the slope 2 x S(x) - 2/sqrt(pi) there is larger than
+    // at -x, so the bound at -x holds relative to it as well.
+    Worst negative;
+    for (const auto& row : reference::kSignedErfcRows) {
+        if (row.z >= 0 || row.z < -6) continue;
+        const Real exactSlope = 2 * row.z * std::exp(row.z * row.z) * row.erfc - kTwoOverSqrtPi;
+        const Real slope = ScaledErfcWithSlope(row.z).slope;
+        negative.Take(row.z, slope, exactSlope, RelativeError(slope, exactSlope), 4.5e-10L);
+    }
+    EXPECT_LE(negative.ratio, 1) << negative.Describe();
+}
+
 // erfc(z) = ScaledErfc(|z|) exp(-z^2): the truncation bound of |z| plus the rounding of
 // exp(-z^2) (z^2 is exact for these inputs, so a few ulp), down to erfc(106) = 1e-4883.
 TEST(SignedErfc, MatchesErfcWithinTheBoundOfScaledErfc) {

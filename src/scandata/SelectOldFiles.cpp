@@ -1,0 +1,69 @@
+#include "scandata/SelectOldFiles.h"
+
+#include <fstream>
+
+#include "console/ConsoleDialogue.h"
+#include "scandata/BrowseDirectory.h"
+#include "scandata/DirectoryListing.h"
+#include "scandata/FileDialogueQuestions.h"
+#include "scandata/ScanFileNames.h"
+#include "scandata/ShowStartFile.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kEchoColumn = 42;
+
+bool Opens(const std::string& fileName) { return static_cast<bool>(std::ifstream(fileName, std::ios::binary)); }
+
+int LastTwoDigits(const std::string& name) {
+    if (name.size() < 2) return 0;
+    const char tens = name[name.size() - 2], ones = name.back();
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+    return (tens - '0') * 10 + (ones - '0');
+}
+
+}  // namespace
+
+SelectionResult SelectOldFiles(LoadingContext& ctx) {
+    Console& con = ctx.console;
+    FitSettings& s = ctx.settings;
+    SeriesFiles& f = ctx.files;
+    ConsoleDialogue ask(con);
+
+    con.ClrScr();
+    for (;;) {
+        const TypedDeviceAnswer device = AskDevice(ask, "device with path way (Y=restart; Z=exit) ");
+        ask.ShowTaken(kEchoColumn, Yellow, device.typed.substr(0, 1));
+        if (device.answer.choice == DeviceChoice::Restart) return SelectionResult::Restart;
+        if (device.answer.choice == DeviceChoice::Exit) con.ExitProgram(0);
+        const std::string& path = device.answer.path;
+        f.devicePath = path.substr(0, path.size() - 1);
+        f.fileStep = 1;
+        const std::vector<std::string> starts = OldSeriesStarts(ListDirectory(path + "*." + s.cellNamePattern));
+
+        for (;;) {
+            const BrowsePick pick = BrowseNames(con, starts, "File name");
+            if (!pick.chosen()) break;
+            const std::string fileName = path + TrimTrailingBlanks(pick.name);
+            if (!Opens(fileName)) {
+                con.WriteLn(kFileNotFound);
+                continue;
+            }
+            ShowStartFile(con, fileName, s.signalType);
+            if (ConfirmStartFile(ask)) {
+                f.oldFileNames = true;
+                f.seriesDirectory = path;
+                f.currentFileName = fileName;
+                f.startNumber = LastTwoDigits(fileName);
+                f.currentNumber = f.startNumber;
+                return SelectionResult::Selected;
+            }
+            con.ClrScr();
+        }
+        con.ClrScr();
+    }
+}
+
+}  // namespace vesk
