@@ -55,6 +55,7 @@ struct FitSettings {
     // ---- radii, cm ----
     double startRadius = 0, endRadius = 0, meniscus = 0, cutRadius = 0;
     double nearBottomRadius = 0, maxAbsorbanceNearBottom = 0;
+    double initialNearBottomRadius = 0;  // nearBottomRadius as set after loading (shown by option K)
 
     // ---- flags of the program body ----
     bool selectionSucceeded = true;

@@ -25,9 +25,8 @@ CorrectionValue BottomCorrection2(double epsilon) {
     y.value = 5.8038 * peakOverA + 0.11175;
     // d/da of exp(-q) / a, divided by a once more term by term: dividing exp(-q)/a by a
     // (rather than exp(-q) by a^2) keeps the floored case at 0 instead of 0/0.
-    y.slope = -5.8038 *
-              (peakOverA / a + peakOverA * ((0.2093611 * logA - 1) / a + 0.2093611 * logA / a)) * 1e6 *
-              0.0003345587;
+    y.slope = -5.8038 * (peakOverA / a + peakOverA * ((0.2093611 * logA - 1) / a + 0.2093611 * logA / a)) *
+              1e6 * 0.0003345587;
     return y;
 }
 

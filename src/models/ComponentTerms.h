@@ -24,14 +24,14 @@ struct PointInputs {
 
 template <class T>
 struct ComponentTerms {
-    T value{};               // the component's contribution (no base line, no slope)
-    Real meniscus = 0;       // N: M_j; R: erfc(z1) (without c e^(-tau) / 2)
-    Real bottom = 0;         // N, R: B_j
-    Real meniscusPart = 0;   // (c / 2) e^(-tau) times meniscus
-    Real bottomPart = 0;     // (c / 2) e^(-tau) times bottom
-    Real epsilon = 0;        // the epsilon used (after its floor)
-    Real halfTauExp = 0;     // R = e^(tau / 2)
-    Real xi = 0;             // r / rm - 1
+    T value{};              // the component's contribution (no base line, no slope)
+    Real meniscus = 0;      // N: M_j; R: erfc(z1) (without c e^(-tau) / 2)
+    Real bottom = 0;        // N, R: B_j
+    Real meniscusPart = 0;  // (c / 2) e^(-tau) times meniscus
+    Real bottomPart = 0;    // (c / 2) e^(-tau) times bottom
+    Real epsilon = 0;       // the epsilon used (after its floor)
+    Real halfTauExp = 0;    // R = e^(tau / 2)
+    Real xi = 0;            // r / rm - 1
 };
 
 }  // namespace vesk

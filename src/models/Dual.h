@@ -15,8 +15,8 @@ namespace vesk {
 
 template <std::size_t N>
 struct Dual {
-    Real v = 0;                 // value
-    std::array<Real, N> d{};    // derivative along each direction
+    Real v = 0;               // value
+    std::array<Real, N> d{};  // derivative along each direction
 
     Dual() = default;
     // A constant (no derivative). Implicit, so that constants mix with duals in formulas.

@@ -50,9 +50,9 @@ ComponentTerms<T> ConcentrationDependentFaxenComponent(const ComponentInputs<T>&
     const T k2 = 1 + eps / 2;
     const T p2 = b * (l2 + k1 * u);
     const T r2 = b * (l2 + k2 * u);
-    const T second = in.c / 2 * Exp(-tau) * Exp(k * tau) *
-                     (k2 * (2 / eps) * ExpErfc((l2 + (eps / 2) * u) / eps, r2) -
-                      (2 / eps) * ExpErfc(l2 * k1 / eps, p2));
+    const T second =
+        in.c / 2 * Exp(-tau) * Exp(k * tau) *
+        (k2 * (2 / eps) * ExpErfc((l2 + (eps / 2) * u) / eps, r2) - (2 / eps) * ExpErfc(l2 * k1 / eps, p2));
 
     ComponentTerms<T> out;
     out.value = first + second;
@@ -75,8 +75,9 @@ ComponentTerms<T> HolladayComponent(const ComponentInputs<T>& in, const PointInp
     const T za = (tau * dlt - v) / g;
     const T zb = (v + tau * dlt) / g;
     const T zc = (v + tau * (bb + eps)) / g;
-    const T f = Erfc(za) - (bb * ExpErfc(v * dlt / (bb * eps), zb) -
-                            (bb + eps) * ExpErfc((v + tau * eps) / eps, zc)) / eps;
+    const T f =
+        Erfc(za) -
+        (bb * ExpErfc(v * dlt / (bb * eps), zb) - (bb + eps) * ExpErfc((v + tau * eps) / eps, zc)) / eps;
     ComponentTerms<T> out;
     out.value = in.c / 2 * Exp(-tau) * f;
     out.epsilon = Value(eps);
@@ -98,8 +99,8 @@ ComponentTerms<T> PhiloComponent(const ComponentInputs<T>& in, const PointInputs
     // exp(l/eps) erfc(G), its folded exponential dropped when |G^2 - l/eps| > 11356.
     const T q = ExpErfc(l / eps, g, 11356);
     const T tl = tau - l;
-    const T bracket = Erfc(f) - kTwoOverSqrtPi * Sqrt(tau / eps) * Exp(-e * e - tl * tl / 2) +
-                      (1 + (l + tau) / eps) * q;
+    const T bracket =
+        Erfc(f) - kTwoOverSqrtPi * Sqrt(tau / eps) * Exp(-e * e - tl * tl / 2) + (1 + (l + tau) / eps) * q;
     ComponentTerms<T> out;
     out.value = in.c / 2 * Exp(-tau) * bracket;
     out.epsilon = Value(eps);

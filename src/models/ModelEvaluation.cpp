@@ -16,8 +16,8 @@ using RadialDual = Dual<1>;
 
 bool UsesExtraSlot(ModelKind kind) { return HasBottomAndSlope(kind) || HasConcentrationParameter(kind); }
 
-PointInputs MakePointInputs(const ModelContext& context, const ParameterVector& p, const TraceContext& trace, Real r,
-                            ModelVariant variant) {
+PointInputs MakePointInputs(const ModelContext& context, const ParameterVector& p, const TraceContext& trace,
+                            Real r, ModelVariant variant) {
     PointInputs pt;
     pt.t = PointTime(p.kind, context, trace, r);
     pt.q = trace.omega2Rel;
@@ -46,8 +46,8 @@ void AddTerms(const ComponentTerms<T>& terms, int component, ModelResult& result
 }
 
 // The validity test of models N and R at one point, after all components (see TraceState).
-void RunValidityTest(const ModelContext& context, int components, const ModelResult& result, const TermSums& sums,
-                     TraceState& state, Real r) {
+void RunValidityTest(const ModelContext& context, int components, const ModelResult& result,
+                     const TermSums& sums, TraceState& state, Real r) {
     Real previousMeniscus = 0, previousBottom = 0;
     for (int j = 1; j <= components; ++j) {
         previousMeniscus += state.previousMeniscus[j];
@@ -55,7 +55,8 @@ void RunValidityTest(const ModelContext& context, int components, const ModelRes
     }
     if (state.validityPending) {
         constexpr Real kTiny = 1e-1000L;
-        const Real growth = (sums.meniscus - previousMeniscus + kTiny) / (sums.bottom - previousBottom + kTiny);
+        const Real growth =
+            (sums.meniscus - previousMeniscus + kTiny) / (sums.bottom - previousBottom + kTiny);
         if (growth <= 1.0001L && sums.xi > sums.halfTauExp - 1) {
             state.validityValue = (sums.bottom - previousBottom) * 0.21L / (r - state.previousRadius) *
                                   (35 * sums.epsilon + 1) / context.validityScale;
@@ -87,8 +88,8 @@ void Finish(const ModelContext& context, const ParameterVector& p, Real componen
 
 }  // namespace
 
-ModelResult EvaluateWithDerivatives(const ModelContext& context, ParameterVector& p, const TraceContext& trace,
-                                    TraceState& state, Real r) {
+ModelResult EvaluateWithDerivatives(const ModelContext& context, ParameterVector& p,
+                                    const TraceContext& trace, TraceState& state, Real r) {
     const ModelKind kind = p.kind;
     const bool extraUsed = UsesExtraSlot(kind);
     const int components = ComponentCountFromParameters(kind, p.count);
@@ -107,10 +108,12 @@ ModelResult EvaluateWithDerivatives(const ModelContext& context, ParameterVector
         if (coupling.massGiven || coupling.frictionGiven) p.values[slots.diffusion] = d;
         pt.corrections = state.corrections[j];
 
-        const ComponentInputs<ParameterDual> in{
-            ParameterDual::Variable(p.values[slots.amplitude], kDirC), ParameterDual::Variable(sigma, kDirSigma),
-            ParameterDual::Variable(d, kDirD),                          ParameterDual::Variable(rm, kDirRm),
-            ParameterDual::Variable(extra, kDirExtra),                  ParameterDual(r)};
+        const ComponentInputs<ParameterDual> in{ParameterDual::Variable(p.values[slots.amplitude], kDirC),
+                                                ParameterDual::Variable(sigma, kDirSigma),
+                                                ParameterDual::Variable(d, kDirD),
+                                                ParameterDual::Variable(rm, kDirRm),
+                                                ParameterDual::Variable(extra, kDirExtra),
+                                                ParameterDual(r)};
         const ComponentTerms<ParameterDual> terms = formulas::EvaluateComponent(kind, in, pt);
         const auto& dv = terms.value.d;
         componentSum += terms.value.v;
@@ -131,8 +134,8 @@ ModelResult EvaluateWithDerivatives(const ModelContext& context, ParameterVector
     return result;
 }
 
-ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector& p, const TraceContext& trace,
-                              const TraceState& state, Real r) {
+ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector& p,
+                              const TraceContext& trace, const TraceState& state, Real r) {
     const ModelKind kind = p.kind;
     const int components = ComponentCountFromParameters(kind, p.count);
     PointInputs pt = MakePointInputs(context, p, trace, r, ModelVariant::Plot);
@@ -144,8 +147,12 @@ ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector
     for (int j = 1; j <= components; ++j) {
         const ComponentSlots slots = p.Slots(j);
         pt.corrections = state.corrections[j];
-        const ComponentInputs<Real> in{p.values[slots.amplitude], p.values[slots.svedberg],
-                                       p.values[slots.diffusion], p.values[kMeniscusSlot], extra, r};
+        const ComponentInputs<Real> in{p.values[slots.amplitude],
+                                       p.values[slots.svedberg],
+                                       p.values[slots.diffusion],
+                                       p.values[kMeniscusSlot],
+                                       extra,
+                                       r};
         const ComponentTerms<Real> terms = formulas::EvaluateComponent(kind, in, pt);
         componentSum += terms.value;
         AddTerms(terms, j, result, sums);
@@ -165,8 +172,11 @@ Real EvaluateGradient(const ModelContext& context, const ParameterVector& p, con
     for (int j = 1; j <= components; ++j) {
         const ComponentSlots slots = p.Slots(j);
         pt.corrections = state.corrections[j];
-        const ComponentInputs<RadialDual> in{p.values[slots.amplitude], p.values[slots.svedberg],
-                                             p.values[slots.diffusion], p.values[kMeniscusSlot], extra,
+        const ComponentInputs<RadialDual> in{p.values[slots.amplitude],
+                                             p.values[slots.svedberg],
+                                             p.values[slots.diffusion],
+                                             p.values[kMeniscusSlot],
+                                             extra,
                                              RadialDual::Variable(r, 0)};
         gradient += formulas::EvaluateComponent(kind, in, pt).value.d[0];
     }

@@ -28,7 +28,7 @@ ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector
 // Gradient variant: dc/dr of the sum of the components (no base line, no slope) at
 // radius r, at the time of that point (the scan-time correction fixes the time; the
 // derivative is taken at that fixed time). D is read from its slot.
-Real EvaluateGradient(const ModelContext& context, const ParameterVector& parameters, const TraceContext& trace,
-                      const TraceState& state, Real r);
+Real EvaluateGradient(const ModelContext& context, const ParameterVector& parameters,
+                      const TraceContext& trace, const TraceState& state, Real r);
 
 }  // namespace vesk

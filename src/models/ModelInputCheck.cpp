@@ -12,10 +12,11 @@ bool Positive(double x) { return std::isfinite(x) && x > 0; }
 
 }  // namespace
 
-std::string ModelInputProblem(const ModelContext& context, const ParameterVector& p, const TraceContext& trace) {
+std::string ModelInputProblem(const ModelContext& context, const ParameterVector& p,
+                              const TraceContext& trace) {
     if (p.count != ParameterCount(p.kind, ComponentCountFromParameters(p.kind, p.count)))
-        return std::string("model ") + ModelLetter(p.kind) + " has no layout with " + std::to_string(p.count) +
-               " parameters";
+        return std::string("model ") + ModelLetter(p.kind) + " has no layout with " +
+               std::to_string(p.count) + " parameters";
     if (!Positive(trace.omega2Rel)) return "the speed ratio of the trace must be positive";
     if (!Positive(trace.scanStartTime)) return "the start time of the trace must be positive";
     if (!Positive(p.values[kMeniscusSlot])) return "the meniscus radius must be positive";

@@ -5,12 +5,11 @@
 
 namespace vesk {
 
-Real UnflooredEpsilon(const ModelContext& context, const ParameterVector& parameters, const TraceContext& trace,
-                      int component) {
+Real UnflooredEpsilon(const ModelContext& context, const ParameterVector& parameters,
+                      const TraceContext& trace, int component) {
     const ComponentSlots slots = parameters.Slots(component);
     const double sigma = parameters.values[slots.svedberg];
-    const Real d =
-        CoupledDiffusion(context.coupling[component], sigma, parameters.values[slots.diffusion]);
+    const Real d = CoupledDiffusion(context.coupling[component], sigma, parameters.values[slots.diffusion]);
     const Real rm = parameters.values[kMeniscusSlot];
     return 2 * d / (rm * rm * static_cast<Real>(sigma) * static_cast<Real>(trace.omega2Rel));
 }

@@ -9,8 +9,8 @@ namespace vesk {
 
 // epsilon_j = 2 D_j / (rm^2 sigma_j q) of a component at the current parameters, without
 // any floor, with D_j from its coupling (the value the fit variant will use).
-Real UnflooredEpsilon(const ModelContext& context, const ParameterVector& parameters, const TraceContext& trace,
-                      int component);
+Real UnflooredEpsilon(const ModelContext& context, const ParameterVector& parameters,
+                      const TraceContext& trace, int component);
 
 // Models N and R: the bottom corrections Y1, Y1d, Y2, Y2d of every component from its
 // unfloored epsilon (BottomCorrection1, BottomCorrection2); other models: zeros.

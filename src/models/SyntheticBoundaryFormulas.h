@@ -44,7 +44,8 @@ ComponentTerms<T> LnxTauComponent(const ComponentInputs<T>& in, const PointInput
 // Model S: the concentration-dependent boundary; tD enters h but not the square root
 // of the numerator.
 template <class T>
-ComponentTerms<T> ConcentrationDependentSyntheticComponent(const ComponentInputs<T>& in, const PointInputs& pt) {
+ComponentTerms<T> ConcentrationDependentSyntheticComponent(const ComponentInputs<T>& in,
+                                                           const PointInputs& pt) {
     using namespace modelmath;
     const T& k = in.extra;
     const T w = in.sigma * pt.q;
@@ -72,7 +73,8 @@ ComponentTerms<T> SyntheticWithBottomComponent(const ComponentInputs<T>& in, con
     const T tau = 2 * w * pt.t;
     const T halfE = Exp(tau / 2);
     const T xi = in.r / in.rm - 1;
-    const T z1 = ((eps / 4) * (1 / halfE - halfE) + halfE - xi - 1) / Sqrt(eps * (Exp(tau * (1 + pt.tD / pt.t)) - 1));
+    const T z1 =
+        ((eps / 4) * (1 / halfE - halfE) + halfE - xi - 1) / Sqrt(eps * (Exp(tau * (1 + pt.tD / pt.t)) - 1));
     const T boundary = Erfc(z1);
     const T y1 = Linearised(pt.corrections.Y1, pt.corrections.Y1d, epsRaw);
     const T y2 = Linearised(pt.corrections.Y2, pt.corrections.Y2d, epsRaw);

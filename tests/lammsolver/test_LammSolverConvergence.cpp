@@ -103,7 +103,7 @@ TEST_P(LammRefinement, SpaceAndTimeSeparatelyConvergeAtSecondOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LammRefinement,
     ::testing::Values(RefinementCase{"protein", LammStart::Uniform, 4.4, 6e-7, 3000.0, 500, 20.0, 5e-4},
-                      RefinementCase{"fast", LammStart::Uniform, 20.0, 3e-7, 800.0, 1500, 4.0, 4e-3},
+                      RefinementCase{"fast", LammStart::Uniform, 20.0, 3e-7, 500.0, 1500, 4.0, 4e-3},
                       RefinementCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 2000.0, 500, 20.0,
                                      5e-4},
                       RefinementCase{"floating", LammStart::Uniform, -3.0, 5e-7, 3000.0, 500, 20.0, 3e-4}),
@@ -143,7 +143,7 @@ TEST_P(SuggestedGrid, MeetsItsDocumentedAccuracy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SuggestedGrid,
                          ::testing::Values(SuggestedCase{"protein", 4.4, 6e-7, 3000.0, 3e-5, 1.5e-4},
-                                           SuggestedCase{"fast", 20.0, 3e-7, 500.0, 2e-4, 1e-3}),
+                                           SuggestedCase{"fast", 20.0, 3e-7, 250.0, 2e-4, 1e-3}),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace

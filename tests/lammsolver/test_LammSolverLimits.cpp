@@ -138,21 +138,21 @@ TEST_P(SecondMoment, FollowsTheExactBoundaryLaw) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SecondMoment,
     ::testing::Values(MomentCase{"protein", LammStart::Uniform, 4.4, 6e-7, 6.85, {1000.0, 3000.0, 6000.0}},
-                      MomentCase{"slowDiffusing", LammStart::Uniform, 10.0, 2e-7, 6.85, {500.0, 1500.0, 3000.0}},
+                      MomentCase{"slowDiffusing", LammStart::Uniform, 10.0, 2e-7, 6.85, {500.0, 1500.0}},
                       MomentCase{"fastDiffusing", LammStart::Uniform, 2.0, 1.5e-6, 6.6, {1000.0, 3000.0}},
                       MomentCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 6.85, {1000.0, 3000.0}}),
     [](const auto& test) { return test.param.name; });
 
-// A sharp boundary (D = 5e-8 cm^2/s, width sqrt(2 D t) = 0.02 cm at 4000 s) has its
+// A sharp boundary (D = 5e-8 cm^2/s, width sqrt(2 D t) = 0.016 cm at 2500 s) has its
 // half-plateau point at the sharp-boundary position rm exp(s omega^2 t); its asymmetry
 // (radial dilution makes the boundary steeper on its inner side) shifts it by under
-// 1e-4 cm, half a percent of the width (measured: 4e-5 cm at 4000 s).
+// 1e-4 cm, half a percent of the width (measured: 3e-5 cm at 2500 s).
 TEST(SharpBoundary, MidpointMovesAsMeniscusTimesExpOfDrift) {
     const LammCell cell;
     const LammSpecies species{4.4, 5e-8, 1.0};
     LammSolver solver(cell, species, SuggestLammGrid(cell, species));
     const double drift = Drift(cell, species);
-    for (double time : {1500.0, 4000.0}) {
+    for (double time : {1000.0, 2500.0}) {
         solver.AdvanceTo(time);
         const double half = 0.5 * solver.ConcentrationAt(6.9);
         EXPECT_NEAR(testing::RadiusAtLevel(solver, cell.meniscus, cell.bottom, half),

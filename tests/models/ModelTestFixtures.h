@@ -9,9 +9,9 @@
 
 namespace vesk::testing {
 
-inline constexpr double kOmega2 = 2.742e7;          // (50000 rpm)^2 in rad^2/s^2
-inline constexpr double kSigma = 4e-13 * kOmega2;   // s omega^2 of 4 S, 1/s
-inline constexpr double kDiffusion = 6e-7;          // cm^2/s
+inline constexpr double kOmega2 = 2.742e7;         // (50000 rpm)^2 in rad^2/s^2
+inline constexpr double kSigma = 4e-13 * kOmega2;  // s omega^2 of 4 S, 1/s
+inline constexpr double kDiffusion = 6e-7;         // cm^2/s
 inline constexpr double kMeniscus = 5.9;
 inline constexpr double kBottom = 7.2;
 
@@ -59,6 +59,13 @@ inline TraceContext TypicalTrace(double startTime = 3000) {
 inline std::vector<double> CellRadii(int count = 25, double from = 5.905, double to = 7.19) {
     std::vector<double> r;
     for (int i = 0; i < count; ++i) r.push_back(from + (to - from) * i / (count - 1));
+    return r;
+}
+
+// Radii 0.002 cm apart, as a scan's points.
+inline std::vector<double> FineRadii(double from, double to) {
+    std::vector<double> r;
+    for (double x = from; x < to; x += 0.002) r.push_back(x);
     return r;
 }
 

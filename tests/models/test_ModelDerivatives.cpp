@@ -51,15 +51,16 @@ struct DerivativeCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const DerivativeCase& c) {
-    return os << ModelLetter(c.kind) << " with " << c.components << " component(s), P[" << c.parameter << "], "
-              << ScenarioName(c.scenario);
+    return os << ModelLetter(c.kind) << " with " << c.components << " component(s), P[" << c.parameter
+              << "], " << ScenarioName(c.scenario);
 }
 
 bool IsCoupled(Scenario s) { return s == Scenario::MassCoupled || s == Scenario::FrictionCoupled; }
 
 std::vector<DerivativeCase> AllCases() {
     std::vector<DerivativeCase> cases;
-    for (Scenario s : {Scenario::Typical, Scenario::Floored, Scenario::MassCoupled, Scenario::FrictionCoupled})
+    for (Scenario s :
+         {Scenario::Typical, Scenario::Floored, Scenario::MassCoupled, Scenario::FrictionCoupled})
         for (ModelKind kind : kAllModelKinds)
             for (int nc = 1; nc <= MaxComponents(kind); ++nc) {
                 const ParameterVector p = ParameterVector::ForModel(kind, nc);
@@ -77,7 +78,7 @@ std::vector<DerivativeCase> AllCases() {
 }
 
 class ModelDerivative : public ::testing::TestWithParam<DerivativeCase> {
-protected:
+  protected:
     void SetUp() override {
         const DerivativeCase& c = GetParam();
         params_ = TypicalParameters(c.kind, c.components);
@@ -99,7 +100,8 @@ protected:
             }
             if (c.scenario == Scenario::FrictionCoupled) {
                 coupling.frictionGiven = true;
-                coupling.componentFactor = params_.values[s.diffusion] * std::sqrt(params_.values[s.svedberg]);
+                coupling.componentFactor =
+                    params_.values[s.diffusion] * std::sqrt(params_.values[s.svedberg]);
             }
         }
         PrepareTrace(context_, params_, trace_, baseState_);
@@ -173,8 +175,8 @@ TEST_P(ModelDerivative, MatchesCentralDifferences) {
             const double error = std::fabs(analytic[k] - static_cast<double>(fd));
             const double excess = std::isnan(error) ? HUGE_VAL : error - tolerance;
             bestExcess = std::min(bestExcess, excess);
-            report << " h = 2^-" << exponent << ": difference " << static_cast<double>(fd) << " (error " << error
-                   << ", tolerance " << tolerance << ")";
+            report << " h = 2^-" << exponent << ": difference " << static_cast<double>(fd) << " (error "
+                   << error << ", tolerance " << tolerance << ")";
         }
         if (bestExcess > worstExcess) worstExcess = bestExcess, worstReport = report.str();
     }

@@ -51,7 +51,8 @@ TEST_P(ModelGradient, MatchesDifferencesOfThePlotValue) {
         report.precision(17);
         for (int exponent : {17, 20, 23}) {
             const double h = std::ldexp(r, -exponent);
-            const Real fd = (8 * (value(r + h) - value(r - h)) - (value(r + 2 * h) - value(r - 2 * h))) / (12 * h);
+            const Real fd =
+                (8 * (value(r + h) - value(r - h)) - (value(r + 2 * h) - value(r - 2 * h))) / (12 * h);
             const double error = std::fabs(analytic[k] - static_cast<double>(fd));
             best = std::min(best, error - (1e-8 * scale + 2e-15 / h));
             report << " h = 2^-" << exponent << ": " << static_cast<double>(fd);
@@ -80,7 +81,8 @@ TEST_P(ModelGradient, IsTakenAtTheTimeOfThePoint) {
         const Real g2 = EvaluateGradient(fixedTime, p, atPoint, s2, r);
         // The point's time rounded to a double start time: 1e-16 relative of t moves the
         // boundary by far less than 1e-10 of its gradient.
-        EXPECT_NEAR(static_cast<double>(g1), static_cast<double>(g2), 1e-10 * (std::fabs(static_cast<double>(g1)) + 1))
+        EXPECT_NEAR(static_cast<double>(g1), static_cast<double>(g2),
+                    1e-10 * (std::fabs(static_cast<double>(g1)) + 1))
             << "r = " << r;
     }
 }

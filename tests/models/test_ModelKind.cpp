@@ -16,8 +16,14 @@ struct LayoutRow {
 };
 
 const LayoutRow kLayouts[] = {
-    {'H', 5, {5}},          {'P', 5, {5}},  {'S', 6, {6}},  {'R', 7, {7}},
-    {'N', 7, {7, 10, 13, 16}}, {'C', 5, {5, 8, 11, 14}}, {'M', 6, {6}}, {'O', 5, {5}},
+    {'H', 5, {5}},
+    {'P', 5, {5}},
+    {'S', 6, {6}},
+    {'R', 7, {7}},
+    {'N', 7, {7, 10, 13, 16}},
+    {'C', 5, {5, 8, 11, 14}},
+    {'M', 6, {6}},
+    {'O', 5, {5}},
     {'D', 5, {5}},
 };
 
@@ -54,10 +60,10 @@ struct SlotRow {
 
 TEST(ModelKind, ComponentSlots) {
     const SlotRow rows[] = {
-        {ModelKind::N, 1, {1, 2, 7}},  {ModelKind::N, 2, {8, 9, 10}}, {ModelKind::N, 3, {11, 12, 13}},
-        {ModelKind::N, 4, {14, 15, 16}}, {ModelKind::C, 1, {1, 2, 5}}, {ModelKind::C, 2, {6, 7, 8}},
-        {ModelKind::C, 3, {9, 10, 11}}, {ModelKind::C, 4, {12, 13, 14}}, {ModelKind::S, 1, {1, 2, 6}},
-        {ModelKind::M, 1, {1, 2, 6}},  {ModelKind::R, 1, {1, 2, 7}},  {ModelKind::H, 1, {1, 2, 5}},
+        {ModelKind::N, 1, {1, 2, 7}},    {ModelKind::N, 2, {8, 9, 10}},   {ModelKind::N, 3, {11, 12, 13}},
+        {ModelKind::N, 4, {14, 15, 16}}, {ModelKind::C, 1, {1, 2, 5}},    {ModelKind::C, 2, {6, 7, 8}},
+        {ModelKind::C, 3, {9, 10, 11}},  {ModelKind::C, 4, {12, 13, 14}}, {ModelKind::S, 1, {1, 2, 6}},
+        {ModelKind::M, 1, {1, 2, 6}},    {ModelKind::R, 1, {1, 2, 7}},    {ModelKind::H, 1, {1, 2, 5}},
     };
     for (const SlotRow& row : rows) {
         const ComponentSlots s = SlotsOfComponent(row.kind, row.component);

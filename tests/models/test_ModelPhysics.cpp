@@ -18,7 +18,7 @@ using namespace vesk::testing;
 // A model evaluated at a time: the plot value as c(r, t) on a trace without scan-time
 // correction and with q = 1, so that sigma is s omega^2 of the run.
 class Profile {
-public:
+  public:
     explicit Profile(ParameterVector p, double diffusionTime = 0) : p_(std::move(p)) {
         context_.diffusionTimeOffset = diffusionTime;
         context_.slopeReference = kMeniscus;
@@ -37,7 +37,7 @@ public:
     }
     const ParameterVector& parameters() const { return p_; }
 
-private:
+  private:
     static TraceContext At(Real t) {
         TraceContext trace;
         trace.omega2Rel = 1;
@@ -62,9 +62,9 @@ struct LammRow {
 // within about twice the largest found (H, S, C, M about 3e-4; N, R, D 2e-3 in the
 // bottom or meniscus region; P 1e-2 and O 2e-2, the coarser approximations).
 TEST(LammEquation, EveryModelSolvesItApproximately) {
-    const LammRow rows[] = {{ModelKind::H, 5e-4}, {ModelKind::P, 2e-2}, {ModelKind::S, 2e-4}, {ModelKind::R, 4e-3},
-                            {ModelKind::N, 4e-3}, {ModelKind::C, 5e-4}, {ModelKind::M, 5e-4}, {ModelKind::O, 4e-2},
-                            {ModelKind::D, 4e-3}};
+    const LammRow rows[] = {{ModelKind::H, 5e-4}, {ModelKind::P, 2e-2}, {ModelKind::S, 2e-4},
+                            {ModelKind::R, 4e-3}, {ModelKind::N, 4e-3}, {ModelKind::C, 5e-4},
+                            {ModelKind::M, 5e-4}, {ModelKind::O, 4e-2}, {ModelKind::D, 4e-3}};
     for (const LammRow& row : rows) {
         ParameterVector p = TypicalParameters(row.kind);
         p.values[kSvedbergSlot] = kSigma;
@@ -84,8 +84,8 @@ TEST(LammEquation, EveryModelSolvesItApproximately) {
                 largest = std::max(largest, std::fabs(dcdt));
             }
             EXPECT_LE(static_cast<double>(worst / largest), row.tolerance)
-                << ModelLetter(row.kind) << " at t = " << static_cast<double>(t) << ", worst at r = "
-                << static_cast<double>(at);
+                << ModelLetter(row.kind) << " at t = " << static_cast<double>(t)
+                << ", worst at r = " << static_cast<double>(at);
         }
     }
 }
@@ -99,7 +99,8 @@ TEST(SectorCell, EarlyPlateauIsTheDilutedLoadingConcentration) {
     for (Real t : {60.0L, 300.0L}) {
         const double expected = 0.8 * std::exp(-2 * kSigma * static_cast<double>(t));
         for (Real r = 6.1L; r < 7.0L; r += 0.1L)
-            EXPECT_NEAR(static_cast<double>(n.Value(r, t)), expected, 1e-12) << "t = " << static_cast<double>(t);
+            EXPECT_NEAR(static_cast<double>(n.Value(r, t)), expected, 1e-12)
+                << "t = " << static_cast<double>(t);
     }
 }
 
@@ -112,8 +113,8 @@ TEST(SectorCell, ConservesMassApproximately) {
         ParameterVector p = TypicalParameters(ModelKind::N);
         p.values[DiffusionSlot(ModelKind::N)] = d;
         const Profile n(p);
-        for (auto [t, tolerance] : {std::pair{300.0L, 1e-3}, std::pair{1000.0L, 1e-3}, std::pair{3000.0L, 2e-3},
-                                    std::pair{6000.0L, 1e-2}}) {
+        for (auto [t, tolerance] : {std::pair{300.0L, 1e-3}, std::pair{1000.0L, 1e-3},
+                                    std::pair{3000.0L, 2e-3}, std::pair{6000.0L, 1e-2}}) {
             const int intervals = 4000;
             const Real a = kMeniscus, b = kBottom, h = (b - a) / intervals;
             Real sum = 0;
@@ -221,7 +222,8 @@ TEST(ArchibaldMasses, RecoverTheMolarMassWhereTheWallIsClosed) {
 
 TEST(ArchibaldMasses, ZeroForSyntheticBoundariesWithoutWalls) {
     for (ModelKind kind : {ModelKind::H, ModelKind::P, ModelKind::S}) {
-        const ArchibaldResult a = ArchibaldMasses(ArchibaldContext(), TypicalParameters(kind), TypicalTrace());
+        const ArchibaldResult a =
+            ArchibaldMasses(ArchibaldContext(), TypicalParameters(kind), TypicalTrace());
         EXPECT_EQ(a.meniscusMass, 0.0);
         EXPECT_EQ(a.bottomMass, 0.0);
     }

@@ -1,13 +1,12 @@
 // ScaledErfc and SignedErfc against tables computed with mpmath to 30 digits
 // (reference/generate_reference_tables.py). Failures name the worst row and its error.
-#include "models/ScaledErfc.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <sstream>
 
+#include "models/ScaledErfc.h"
 #include "reference/ScaledErfcTable.h"
 #include "reference/SignedErfcTable.h"
 
@@ -60,7 +59,8 @@ TEST(ScaledErfc, StaysWithinTheTruncationBoundOfItsBranch) {
     Worst worst;
     for (const auto& row : reference::kScaledErfcRows) {
         const Real v = ScaledErfc(row.x);
-        worst.Take(row.x, v, row.exact, RelativeError(v, row.exact), TruncationBound(row.x) + kRoundingTolerance);
+        worst.Take(row.x, v, row.exact, RelativeError(v, row.exact),
+                   TruncationBound(row.x) + kRoundingTolerance);
     }
     EXPECT_LE(worst.ratio, 1) << worst.Describe();
 }
@@ -118,8 +118,10 @@ TEST(ScaledErfc, SlopeIsTheDerivativeOfTheApproximation) {
     struct SlopeBound {
         Real lo, hi, bound;
     };
-    const SlopeBound bounds[] = {{0, 4, 4.5e-10L},           {4, kScaledErfcSwitch, 3e-9L},
-                                 {kScaledErfcSwitch, 5, 2.5e-8L}, {5, 6, 3e-9L},
+    const SlopeBound bounds[] = {{0, 4, 4.5e-10L},
+                                 {4, kScaledErfcSwitch, 3e-9L},
+                                 {kScaledErfcSwitch, 5, 2.5e-8L},
+                                 {5, 6, 3e-9L},
                                  {6, 200, 4.5e-10L}};
     Worst worst;
     for (const auto& row : reference::kScaledErfcRows) {

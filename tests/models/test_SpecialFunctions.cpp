@@ -31,7 +31,8 @@ TEST(BottomCorrection2, PeakAtItsCentre) {
 TEST(BottomCorrection2, SlopeIsTheDerivative) {
     for (double eps : {0.0006, 0.001, 0.002, 0.003459, 0.005, 0.01, 0.03, 0.1}) {
         const double h = 1e-8;
-        const double numeric = (BottomCorrection2(eps + h).value - BottomCorrection2(eps - h).value) / (2 * h);
+        const double numeric =
+            (BottomCorrection2(eps + h).value - BottomCorrection2(eps - h).value) / (2 * h);
         const double analytic = BottomCorrection2(eps).slope;
         EXPECT_NEAR(analytic, numeric, 1e-6 * (std::fabs(numeric) + 1)) << "epsilon " << eps;
     }
@@ -66,7 +67,8 @@ TEST(WaterViscosity, MatchesTheFormulaTo30Digits) {
     for (const auto& row : reference::kWaterViscosityRows) {
         const double v = WaterViscosity(row.temperature);
         const double error = static_cast<double>(std::fabs(v / row.viscosity - 1));
-        if (error > worstError) worstError = error, worstT = row.temperature, worstValue = v, worstExpected = row.viscosity;
+        if (error > worstError)
+            worstError = error, worstT = row.temperature, worstValue = v, worstExpected = row.viscosity;
     }
     std::ostringstream s;
     s.precision(20);

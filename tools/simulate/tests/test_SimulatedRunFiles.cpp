@@ -147,6 +147,8 @@ TEST_F(SimulatedRunFiles, AbsorbanceFilesReadBackAsWritten) {
 // precision of the file.
 TEST_F(SimulatedRunFiles, AbsorbanceScanTimeFollowsTheSlit) {
     settings.radialStep = 0.003;
+    settings.scanCount = 1;
+    settings.species = {{4.4, 6e-7, 0.8}};
     const SimulateSettings s = Ready();
     EXPECT_DOUBLE_EQ(SlitSecondsPerCm(s), 40.0);
     SimulateSettings instant = s;
@@ -225,6 +227,8 @@ TEST_F(SimulatedRunFiles, NoiseHasItsThreeComponents) {
 
 TEST_F(SimulatedRunFiles, SameSeedSameFilesOtherSeedOtherNoise) {
     settings.noise = 0.005;
+    settings.scanCount = 2;
+    settings.species = {{4.4, 6e-7, 0.8}};
     const SimulateSettings s = Ready();
     SimulateSettings other = s;
     other.seed = 2;
@@ -236,13 +240,15 @@ TEST_F(SimulatedRunFiles, SameSeedSameFilesOtherSeedOtherNoise) {
 // The accumulation at the bottom exceeds any detector; with a limit the solute signal is
 // cut there (and only there), the noise added on top.
 TEST_F(SimulatedRunFiles, SignalLimitCutsTheBottomAccumulation) {
-    settings.firstTime = 3000.0;
+    settings.firstTime = 4000.0;
+    settings.scanCount = 1;
+    settings.species = {{4.4, 6e-7, 0.8}};
     const SimulateSettings plain = Ready();
     SimulateSettings limited = plain;
     limited.signalLimit = 2.0;
     limited.noise = 0.001;
-    const SimulatedScan a = SimulateRun(plain).scans[2];
-    const SimulatedScan b = SimulateRun(limited).scans[2];
+    const SimulatedScan a = SimulateRun(plain).scans[0];
+    const SimulatedScan b = SimulateRun(limited).scans[0];
     EXPECT_GT(a.signal.back(), 5.0);
     for (std::size_t i = 0; i < a.signal.size(); ++i) {
         const double expected = std::min(a.signal[i], 2.0);

@@ -1,0 +1,125 @@
+#include "scandata/LoadSeries.h"
+
+#include <fstream>
+
+#include "console/Console.h"
+#include "report/FormatInteger.h"
+#include "scandata/CommitScanTrace.h"
+#include "scandata/ReadScanFile.h"
+#include "scandata/ScanFileNames.h"
+#include "scandata/SelectNewFiles.h"
+#include "scandata/SelectOldFiles.h"
+#include "scandata/SelectRange.h"
+#include "scandata/ShowStartFile.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kPointerRestX = 200, kPointerRestY = 200;
+
+bool Opens(const std::string& fileName) {
+    return !fileName.empty() && static_cast<bool>(std::ifstream(fileName, std::ios::binary));
+}
+
+bool Full(const TraceStore& store, bool oldNames) {
+    return store.full() || (oldNames && store.traceCount >= kMaxOldSeriesTraces);
+}
+
+// The name after files.currentFileName; empty when there is none (old names beyond 99).
+void AdvanceName(SeriesFiles& files) {
+    if (files.oldFileNames) {
+        files.currentFileName = NextOldFileName(files.currentFileName).value_or(std::string());
+        return;
+    }
+    files.currentNumber += files.fileStep;
+    files.currentFileName = NewScanFileName(files, files.currentNumber);
+}
+
+enum class FileOutcome { Accepted, Rejected, EndLoading };
+
+FileOutcome ReadOneFile(LoadingContext& ctx, const ScanReaderOptions& options) {
+    const ScanReadResult scan = ReadScanFile(ctx.console, ctx.files.currentFileName, options, ctx.store);
+    if (!scan.accepted()) return FileOutcome::Rejected;
+    const std::size_t t = CommitScanTrace(ctx.store, scan);
+    if (t == 0) return FileOutcome::Rejected;
+    StoreTracePoints(ctx.store, t, scan);
+    if (t == 1) ctx.files.firstLoadedFileName = ctx.files.currentFileName;
+    if (options.loadSimultaneously) return FileOutcome::Accepted;
+    const TraceRangeResult range = SelectRangeForTrace(ctx, t);
+    return range == TraceRangeResult::EndLoading ? FileOutcome::EndLoading : FileOutcome::Accepted;
+}
+
+// Two files missing in a row: end, or name a further series (its first file becomes
+// files.currentFileName).
+enum class MissingOutcome { End, Continue, Restart };
+
+MissingOutcome AskForFurtherFiles(LoadingContext& ctx) {
+    Console& con = ctx.console;
+    con.SetMousePos(kPointerRestX, kPointerRestY);
+    con.WriteLn("FURTHER FILE NOT FOUND");
+    con.Write("end of data loading (E) or (N)ew name(with path) for further files (E/N) :  ");
+    if (ReadEchoedKey(con) != 'N') return MissingOutcome::End;
+    ctx.store.appendedFrom = ctx.store.traceCount;
+    if (SelectSeriesFiles(ctx) == SelectionResult::Restart) return MissingOutcome::Restart;
+    return MissingOutcome::Continue;
+}
+
+}  // namespace
+
+void PrepareSeriesLoading(TraceStore& store) {
+    store.ResetForLoading();
+    for (std::string& line : store.titleLines) line.clear();
+}
+
+SelectionResult SelectSeriesFiles(LoadingContext& ctx) {
+    return ctx.settings.scanKind == 'O' ? SelectOldFiles(ctx) : SelectNewFiles(ctx);
+}
+
+ScanReaderOptions ReaderOptionsFor(const FitSettings& settings) {
+    ScanReaderOptions options;
+    options.signalType = settings.signalType;
+    options.maxSignal = settings.maxSignal;
+    options.loadSimultaneously = settings.loadSimultaneously;
+    options.isReferenceScan = settings.referenceScanPending;
+    options.followsReference = settings.continuationSeries;
+    return options;
+}
+
+LoadResult LoadSeries(LoadingContext& ctx) {
+    Console& con = ctx.console;
+    SeriesFiles& files = ctx.files;
+    TraceStore& store = ctx.store;
+    const ScanReaderOptions options = ReaderOptionsFor(ctx.settings);
+
+    while (!Full(store, files.oldFileNames)) {
+        if (!Opens(files.currentFileName)) {
+            if (store.appendedFrom > 0) break;
+            if (!files.oldFileNames) {
+                // One missing file is bridged: the number one step further is read next.
+                const std::string further = NewScanFileName(files, files.currentNumber + files.fileStep);
+                if (Opens(further)) {
+                    files.currentNumber += files.fileStep;
+                    files.currentFileName = further;
+                    continue;
+                }
+            }
+            const MissingOutcome missing = AskForFurtherFiles(ctx);
+            if (missing == MissingOutcome::Restart) return LoadResult::Restart;
+            if (missing == MissingOutcome::End) break;
+            continue;
+        }
+        const FileOutcome outcome = ReadOneFile(ctx, options);
+        if (outcome == FileOutcome::EndLoading) break;
+        AdvanceName(files);
+        if (!options.loadSimultaneously) {
+            if (outcome == FileOutcome::Accepted)
+                con.Write("Name des " + FormatInteger(store.traceCount + 1, 2) + ".  data files   : ");
+            con.WriteLn(files.currentFileName);
+        }
+    }
+    con.SetMousePos(kPointerRestX, kPointerRestY);
+    return LoadResult::Finished;
+}
+
+}  // namespace vesk

@@ -1,0 +1,12 @@
+#pragma once
+// The 3000 rpm reference scan, just loaded as trace 1, taken as the reference of the run:
+// the concentration scale for absorbance (TakeAbsorbanceReference), the reference
+// contour for interference (TakeInterferenceReference). The run series that follows is
+// loaded into an emptied store (PrepareSeriesLoading).
+#include "scandata/LoadingContext.h"
+
+namespace vesk {
+
+void TakeReferenceScan(LoadingContext& ctx);
+
+}  // namespace vesk

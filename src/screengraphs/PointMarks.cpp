@@ -1,0 +1,28 @@
+#include "screengraphs/PointMarks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "graph/Graph.h"
+#include "screengraphs/PlotWindow.h"
+
+namespace vesk {
+
+bool PointMarks::Mark(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    const PlotLayout& p = window_.layout();
+    const int px = window_.MapX(x);
+    if (px < p.left || px > p.maxX) return false;
+    const int py = std::clamp(window_.MapY(y), 0, p.maxY);
+    if (std::abs(px - lastX_) <= spacing_ && std::abs(py - lastY_) <= spacing_) return false;
+    const auto r = static_cast<std::uint16_t>(radius_);
+    window_.graph().FillEllipse(px, py, r, r);
+    lastX_ = px;
+    lastY_ = py;
+    ++drawn_;
+    return true;
+}
+
+}  // namespace vesk
