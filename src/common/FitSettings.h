@@ -43,6 +43,12 @@ struct FitSettings {
     int components = 0;              // components picked in the distribution view (0: one)
     OneBasedArray<double, kMaxComponents> frictionRatio;  // f/f0 entered per component, 0 until entered
     OneBasedArray<bool, kMaxComponents> molarMassGiven;   // diffusion coupled to a given molar mass
+    // Coupling of the diffusion slot of component k, read by the models: D = factor * sigma
+    // (molar mass given) or D = factor / sqrt(sigma) (friction ratio given).
+    OneBasedArray<bool, kMaxComponents> frictionGiven;    // D derived from an entered friction ratio
+    OneBasedArray<double, kMaxComponents> componentFactor;
+    OneBasedArray<double, kMaxComponents> componentFactor2;  // twice componentFactor (molar mass only)
+    double estimatedFrictionRatio = 0;  // rough f/f0 from the distribution peaks; 1.35 when none
     int smoothingCycles = 100;
     OneBasedArray<double, 16> fitParameters;  // the parameter list kept between fits
 
@@ -56,6 +62,14 @@ struct FitSettings {
     double startRadius = 0, endRadius = 0, meniscus = 0, cutRadius = 0;
     double nearBottomRadius = 0, maxAbsorbanceNearBottom = 0;
     double initialNearBottomRadius = 0;  // nearBottomRadius as set after loading (shown by option K)
+    double initialStartRadius = 0;       // start radius after loading (shown by option M)
+    double firstDataLineRadius = 0;      // radius of the first data line of the first file of the run
+    int minFirstPoint = 1;               // smallest first point of the traces after option M
+
+    // ---- display selection of option B (positions relative to firstTrace) ----
+    int displayStart = 1;  // first shown position
+    int displayCut = 0;    // positions not shown at the end
+    int displayStep = 1;   // every n-th trace shown
 
     // ---- flags of the program body ----
     bool selectionSucceeded = true;

@@ -40,6 +40,9 @@ RangeMarks ScreenRangeMarking::RunView(const RangeMarks& current, int scansLoade
     setup.referenceScan = isReference;
     view_.RunGraphView(setup, picks);
     window_.HidePlotWindow();
+    // The reference scan counts its meniscus and bottom as picked without asking; the
+    // caller's values stay.
+    if (isReference) return RangeMarks{picks.startRadius, picks.endRadius, current.meniscus, current.bottom};
     return RangeMarks{picks.startRadius, picks.endRadius, picks.meniscus, picks.bottom};
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// Runs a body for the items 1..count on several threads. Every item is computed by one
+// thread alone, so results that are written per item and combined afterwards in item
+// order do not depend on the number of threads.
+#include <functional>
+
+namespace vesk {
+
+// The number of threads a pass uses for a requested count: `requested` when positive,
+// otherwise the number of hardware threads (at least 1).
+int PassThreadCount(int requested);
+
+// Calls body(i) once for every i in 1..count, on up to `threads` threads (the calling
+// thread is one of them); returns when all items are done. An exception thrown by the
+// body is rethrown here after all threads have stopped (the first one caught wins;
+// items not yet started are skipped).
+void ParallelFor(int count, int threads, const std::function<void(int)>& body);
+
+}  // namespace vesk

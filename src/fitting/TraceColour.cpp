@@ -1,0 +1,12 @@
+#include "fitting/TraceColour.h"
+
+namespace vesk {
+
+int TraceDrawingColour(int position) {
+    int colour = 16 - position;
+    if (colour >= 2 && colour <= 8) colour -= 2;
+    while (colour < 1) colour += 15;
+    return colour;
+}
+
+}  // namespace vesk
