@@ -47,4 +47,18 @@ bool AskRealLine(Console& console, const RealLineQuestion& q, double& value) {
     }
 }
 
+std::optional<int> AskIntLine(Console& console, const std::string& prompt, int colour, AnswerStart start,
+                              const std::function<bool(int)>& accept) {
+    ConsoleDialogue ask(console);
+    for (;;) {
+        const std::string answer = ask.AskLine(prompt, colour);
+        if (answer.empty()) return std::nullopt;
+        if (AnswerStartsRight(answer, start)) {
+            const std::optional<int> typed = ParseIntAnswer(answer);
+            if (typed && (!accept || accept(*typed))) return typed;
+        }
+        ask.EraseQuestion();
+    }
+}
+
 }  // namespace vesk

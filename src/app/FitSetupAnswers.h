@@ -4,6 +4,7 @@
 // way, an empty answer keeping the value shown and writing it at a fixed column.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,11 @@ struct RealLineQuestion {
 // erases its row and asks again on the same row. Returns true when a number was typed
 // (it is in `value`), false when the empty answer kept `value` (written at keptColumn).
 bool AskRealLine(Console& console, const RealLineQuestion& q, double& value);
+
+// Asks until the answer is empty (nothing is returned and nothing written) or a whole
+// number that starts as required and that `accept` takes (when given); a refused answer
+// erases its row and asks again on the same row.
+std::optional<int> AskIntLine(Console& console, const std::string& prompt, int colour, AnswerStart start,
+                              const std::function<bool(int)>& accept = {});
 
 }  // namespace vesk

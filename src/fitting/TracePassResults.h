@@ -31,8 +31,6 @@ struct TracePassResults {
 
     std::string problem;   // empty when the last pass was evaluated
     int passes = 0;        // passes committed
-
-    // Data minus fitted curve needs the data: see PassDisplay::Residual.
 };
 
 }  // namespace vesk

@@ -9,13 +9,15 @@ namespace {
 constexpr double kCellsAcrossCell = 4000.0;  // widest cell: (rb - rm) / 4000
 constexpr double kCellsPerLayer = 8.0;       // cells across D / (s omega^2 rb)
 constexpr double kMostCells = 40000.0;
-constexpr double kCourant = 2.0;         // cells the boundary may move in one step
-constexpr double kLongestStep = 10.0;    // s
+constexpr double kFrontPart = 0.02;                 // part of the boundary's passing time per step
+constexpr double kLongestStep = 10.0;               // s
 constexpr double kFirstStepOfCellDiffusion = 0.05;  // first step as a part of h^2 / D
 constexpr double kStepGrowth = 0.05;
 }  // namespace
 
-double LammGrid::StepAt(double time) const { return std::min(maxStep, firstStep + stepGrowth * time); }
+double LammGrid::StepAt(double time) const {
+    return std::min(maxStep, firstStep + std::min(stepGrowth * time, frontStepFactor * std::sqrt(time)));
+}
 
 LammGrid LammGrid::Refined(double factor) const {
     LammGrid refined = *this;
@@ -23,6 +25,7 @@ LammGrid LammGrid::Refined(double factor) const {
     refined.firstStep = firstStep / factor;
     refined.maxStep = maxStep / factor;
     refined.stepGrowth = stepGrowth / factor;
+    refined.frontStepFactor = frontStepFactor / factor;
     return refined;
 }
 
@@ -38,9 +41,9 @@ LammGrid SuggestLammGrid(const LammCell& cell, const LammSpecies& species, doubl
     grid.cellCount = static_cast<std::size_t>(std::ceil(length / width - 1e-9));
     width = length / static_cast<double>(grid.cellCount);
     grid.maxStep = kLongestStep;
-    if (drift > 0.0) grid.maxStep = std::min(grid.maxStep, kCourant * width / drift);
     grid.firstStep = std::min(grid.maxStep, kFirstStepOfCellDiffusion * width * width / species.diffusion);
     grid.stepGrowth = kStepGrowth;
+    if (drift > 0.0) grid.frontStepFactor = kFrontPart * std::sqrt(2.0 * species.diffusion) / drift;
     return grid.Refined(std::max(1.0, fineness));
 }
 

@@ -16,7 +16,8 @@ LammSimulation::LammSimulation(const LammCell& cell, const std::vector<LammSpeci
     if (!(fineness >= 1.0)) message_ = "the grid fineness must be at least 1";
     if (!message_.empty()) return;
     solvers_.reserve(species.size());
-    for (const LammSpecies& one : species) solvers_.emplace_back(cell, one, SuggestLammGrid(cell, one, fineness));
+    for (const LammSpecies& one : species)
+        solvers_.emplace_back(cell, one, SuggestLammGrid(cell, one, fineness));
 }
 
 void LammSimulation::AdvanceTo(double time) {

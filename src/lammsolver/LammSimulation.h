@@ -13,7 +13,7 @@
 namespace vesk {
 
 class LammSimulation {
-public:
+  public:
     // Checks the cell and the species; message() says what is wrong when !valid().
     // fineness >= 1 refines every species' suggested grid by that factor.
     LammSimulation(const LammCell& cell, const std::vector<LammSpecies>& species, double fineness = 1.0);
@@ -30,7 +30,7 @@ public:
     std::size_t speciesCount() const { return solvers_.size(); }
     const LammSolver& solver(std::size_t index) const { return solvers_[index]; }
 
-private:
+  private:
     std::string message_;
     std::vector<LammSolver> solvers_;
     double time_ = 0.0;

@@ -12,7 +12,7 @@ namespace {
 // TR-BDF2 with gamma = 2 - sqrt(2): both stages then solve with the same matrix
 // V - (gamma dt / 2) K, so one factorisation serves a whole step.
 const double kGamma = 2.0 - std::sqrt(2.0);
-const double kStageCoefficient = kGamma / 2.0;                    // of dt
+const double kStageCoefficient = kGamma / 2.0;  // of dt
 // BDF2 stage: wS c* - wO c^n with wS = 1 / (gamma (2 - gamma)), wO = (1 - gamma)^2 / (gamma (2 - gamma)),
 // wS - wO = 1, written as c* + wO (c* - c^n).
 const double kWeightOld = (1.0 - kGamma) * (1.0 - kGamma) / (kGamma * (2.0 - kGamma));
@@ -62,7 +62,8 @@ LammSolver::LammSolver(const LammCell& cell, const LammSpecies& species, const L
             if (outer <= layer) {
                 values_[i] = 0.0;
             } else if (inner < layer) {
-                values_[i] = species.loading * (outer * outer - layer * layer) / (outer * outer - inner * inner);
+                values_[i] =
+                    species.loading * (outer * outer - layer * layer) / (outer * outer - inner * inner);
             }
         }
     }
@@ -149,8 +150,8 @@ double LammSolver::ConcentrationAt(double radius) const {
     const double position = (radius - first) / width_;
     std::size_t i = static_cast<std::size_t>(position);
     if (i >= n - 1) i = n - 2;
-    return values_[i] + ConstantFluxWeight(peclet_[i], position - static_cast<double>(i)) *
-                            (values_[i + 1] - values_[i]);
+    return values_[i] +
+           ConstantFluxWeight(peclet_[i], position - static_cast<double>(i)) * (values_[i + 1] - values_[i]);
 }
 
 double LammSolver::Amount() const {

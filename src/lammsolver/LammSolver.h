@@ -24,7 +24,7 @@
 namespace vesk {
 
 class LammSolver {
-public:
+  public:
     // The cell, species and grid must pass CheckLammCell, CheckLammSpecies and CheckLammGrid.
     LammSolver(const LammCell& cell, const LammSpecies& species, const LammGrid& grid);
 
@@ -51,10 +51,10 @@ public:
     // Integral of c r dr over the cell (amount per radian and unit height).
     double Amount() const;
 
-private:
+  private:
     void Step(double dt);
     void MultiplyFlux(const std::vector<double>& c, std::vector<double>& out) const;  // out = K c
-    void PrepareMatrix(double coefficient);  // V - coefficient K
+    void PrepareMatrix(double coefficient);                                           // V - coefficient K
 
     double meniscus_, bottom_, width_;
     double reducedDrift_;  // s omega^2 / (2 D), 1/cm^2
@@ -62,7 +62,7 @@ private:
     std::vector<double> volume_;   // r dr of each cell
     std::vector<double> outflow_;  // face f between cells f and f+1: flux = outflow c_f - inflow c_f+1
     std::vector<double> inflow_;
-    std::vector<double> peclet_;   // s omega^2 r_f h / D of face f
+    std::vector<double> peclet_;  // s omega^2 r_f h / D of face f
     std::vector<double> values_;
     std::vector<double> previous_, work_;  // scratch of a step
     TridiagonalMatrix matrix_;

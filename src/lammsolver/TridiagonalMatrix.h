@@ -8,7 +8,7 @@
 namespace vesk {
 
 class TridiagonalMatrix {
-public:
+  public:
     explicit TridiagonalMatrix(std::size_t size = 0);
 
     std::size_t size() const { return diagonal_.size(); }
@@ -23,10 +23,10 @@ public:
     // Solves A x = rhs in place (rhs becomes x).
     void Solve(std::vector<double>& rhs) const;
 
-private:
+  private:
     std::vector<double> lower_, diagonal_, upper_;
-    std::vector<double> pivot_;        // diagonal of U
-    std::vector<double> multiplier_;   // lower(i) / pivot(i-1)
+    std::vector<double> pivot_;       // diagonal of U
+    std::vector<double> multiplier_;  // lower(i) / pivot(i-1)
 };
 
 }  // namespace vesk

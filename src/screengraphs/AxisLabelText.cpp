@@ -25,7 +25,8 @@ int LabelDecimals(const std::vector<double>& values, double tolerance) {
     std::size_t longest = 0;
     std::size_t lastLength = 0;
     for (double value : values) {
-        const long long v = TruncToInteger(value >= 0 ? value * 10000 + tolerance : value * 10000 - tolerance);
+        const long long v =
+            TruncToInteger(value >= 0 ? value * 10000 + tolerance : value * 10000 - tolerance);
         std::string text = std::to_string(v);
         lastLength = text.size();
         for (int k = 0; k < 4 && !text.empty() && text.back() == '0'; ++k) text.pop_back();

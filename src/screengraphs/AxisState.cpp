@@ -13,7 +13,9 @@ namespace {
 constexpr double kMinRange = 1e-30;
 constexpr double kMaxRange = 1e30;
 
-bool UsableRange(double r) { return std::isfinite(r) && std::fabs(r) >= kMinRange && std::fabs(r) <= kMaxRange; }
+bool UsableRange(double r) {
+    return std::isfinite(r) && std::fabs(r) >= kMinRange && std::fabs(r) <= kMaxRange;
+}
 
 // The abscissa's first tick: index i0 and the pixel distance from L. f is the fractional
 // part of x0 / step with the sign of x0.
@@ -81,7 +83,9 @@ TickSteps ChooseTickStep(double range, bool truncateRange) {
     int n = 0;
     do {
         step /= 10;
-        n = static_cast<int>(std::trunc(r / step));
+        // A quotient a rounding error below a whole number (1.2 / 0.1) counts as that
+        // number: the range holds that many steps.
+        n = static_cast<int>(std::trunc(r / step * (1 + 1e-12)));
     } while (n < 5);
     t.step = step;
     t.count = n;

@@ -44,7 +44,9 @@ struct AxisState {
     // Value of tick j.
     double TickValue(long long j) const;
     // firstTickOffset + j x pixelsPerStep.
-    double TickDistance(long long j) const { return firstTickOffset + static_cast<double>(j) * pixelsPerStep; }
+    double TickDistance(long long j) const {
+        return firstTickOffset + static_cast<double>(j) * pixelsPerStep;
+    }
 };
 
 // The abscissa from x0 over dx. A zero or non-finite range is taken as 1 (an axis must

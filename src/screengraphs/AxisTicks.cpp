@@ -11,11 +11,13 @@ namespace {
 constexpr double kLabelValueLimit = 100000;
 constexpr int kLowestNegativeLabel = 61;
 
-// The smallest multiple of stride that is >= v and >= from.
-long long CeilToMultiple(double v, long long stride, long long from) {
+// A multiple of stride, not below `from`, at or below the first j >= v (the callers
+// step forward from it to the exact first tick; starting a stride lower absorbs the
+// rounding of v).
+long long StartNear(double v, long long stride, long long from) {
     if (!(v > static_cast<double>(from))) return from;
     if (v > 1e15) v = 1e15;
-    const long long m = static_cast<long long>(std::ceil(v / static_cast<double>(stride)));
+    const long long m = static_cast<long long>(std::floor(v / static_cast<double>(stride))) - 1;
     return std::max(from, m * stride);
 }
 
@@ -26,7 +28,7 @@ std::vector<AxisTick> XTicks(const AxisState& axis, const PlotLayout& layout) {
     if (!(axis.pixelsPerStep > 0)) return ticks;
     for (long long j = 0;; ++j) {
         const double x = layout.left + axis.TickDistance(j);
-        if (x > layout.maxX) break;
+        if (TruncPixel(x) > layout.maxX) break;
         ticks.push_back({j, x, axis.TickValue(j)});
     }
     return ticks;
@@ -50,7 +52,7 @@ std::vector<AxisTick> YTicks(const AxisState& axis, const PlotLayout& layout) {
     if (!(pps > 0)) return ticks;
     const int b = layout.bottom;
     // Upwards: from the first tick that reaches the bottom line (distance >= 0).
-    long long j = CeilToMultiple(-axis.firstTickOffset / pps, 1, 0);
+    long long j = StartNear(-axis.firstTickOffset / pps, 1, 0);
     while (TruncPixel(b + axis.TickDistance(j)) < b) ++j;
     for (;; ++j) {
         const int position = TruncPixel(b + axis.TickDistance(j));
@@ -79,7 +81,7 @@ std::vector<AxisTick> YLabelTicksUp(const AxisState& axis, const PlotLayout& lay
     if (!(pps > 0)) return ticks;
     const long long stride = axis.labelStride;
     const int band = layout.labelBand;
-    long long j = CeilToMultiple((layout.lowestYLabel - band - axis.firstTickOffset) / pps, stride, 0);
+    long long j = StartNear((layout.lowestYLabel - band - axis.firstTickOffset) / pps, stride, 0);
     while (TruncPixel(axis.TickDistance(j) + band) < layout.lowestYLabel) j += stride;
     for (;; j += stride) {
         const int position = TruncPixel(axis.TickDistance(j) + band);

@@ -14,7 +14,7 @@ struct AxisTick {
 };
 
 // Every abscissa tick j = 0, 1, ... at L + offset + j x pixelsPerStep while it lies
-// inside the window (x <= maxX).
+// inside the window (T(x) <= maxX).
 std::vector<AxisTick> XTicks(const AxisState& axis, const PlotLayout& layout);
 
 // The labelled abscissa ticks (j = 0, stride, 2 stride, ...) while the tick's position

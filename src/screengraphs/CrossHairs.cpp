@@ -38,12 +38,14 @@ void GraphView::DrawCrossHairs() {
 }
 
 CrossHairReading GraphView::Reading() const {
-    return CrossHairReading{cross_.x(), cross_.y(), window_.XValueAt(cross_.x()), window_.YValueAt(cross_.y())};
+    return CrossHairReading{cross_.x(), cross_.y(), window_.XValueAt(cross_.x()),
+                            window_.YValueAt(cross_.y())};
 }
 
 QPoint GraphView::StartOfCrossHairs(const GraphViewSetup& setup, const RadiusPicks& picks) const {
     if (setup.hooks) {
-        if (const std::optional<QPoint> start = setup.hooks->StartPosition()) return Clamped(start->x(), start->y());
+        if (const std::optional<QPoint> start = setup.hooks->StartPosition())
+            return Clamped(start->x(), start->y());
         return cross_;
     }
     if (picks.lastMarked > 0) {
@@ -56,14 +58,16 @@ QPoint GraphView::StartOfCrossHairs(const GraphViewSetup& setup, const RadiusPic
 
 std::vector<PlacedText> GraphView::InfoTexts(const GraphViewSetup& setup) const {
     const PlotLayout& p = window_.layout();
-    if (setup.mode == ViewMode::Distribution) return setup.hooks ? setup.hooks->InfoTexts(p) : std::vector<PlacedText>{};
+    if (setup.mode == ViewMode::Distribution)
+        return setup.hooks ? setup.hooks->InfoTexts(p) : std::vector<PlacedText>{};
     const int y = InfoRow(p);
     std::vector<PlacedText> texts;
     if (!setup.referenceScan) texts.push_back({p.RoundX(34), y, White, "Meniscus = "});
     texts.push_back({p.RoundX(253), y, LightMagenta, "OD ="});
     texts.push_back({p.RoundX(455), y, White, "Radius ="});
     if (!setup.referenceScan) texts.push_back({p.RoundX(675), y, White, "bottom = "});
-    if (setup.mode == ViewMode::N) texts.push_back({p.RoundX(10), p.RoundY(10), White, FormatInteger(setup.scansLoaded, 2)});
+    if (setup.mode == ViewMode::N)
+        texts.push_back({p.RoundX(10), p.RoundY(10), White, FormatInteger(setup.scansLoaded, 2)});
     return texts;
 }
 
@@ -161,30 +165,38 @@ void GraphView::RunCrossHairs(const GraphViewSetup& setup, RadiusPicks& picks) {
         while (console_.KeyPressed()) console_.ReadKey();  // pending keys are dropped
 
         switch (key) {
-            case ViewKey::Up: MoveCrossHairs(cross_ - QPoint(0, step)); break;
-            case ViewKey::Down: MoveCrossHairs(cross_ + QPoint(0, step)); break;
-            case ViewKey::Left: MoveCrossHairs(cross_ - QPoint(step, 0)); break;
-            case ViewKey::Right: MoveCrossHairs(cross_ + QPoint(step, 0)); break;
+            case ViewKey::Up:
+                MoveCrossHairs(cross_ - QPoint(0, step));
+                break;
+            case ViewKey::Down:
+                MoveCrossHairs(cross_ + QPoint(0, step));
+                break;
+            case ViewKey::Left:
+                MoveCrossHairs(cross_ - QPoint(step, 0));
+                break;
+            case ViewKey::Right:
+                MoveCrossHairs(cross_ + QPoint(step, 0));
+                break;
             case ViewKey::Backspace:
             case ViewKey::CtrlV:
                 // The cross hairs are taken away while the label is typed, so that no
                 // exclusive-or line runs through its letters.
                 DrawCrossHairs();
-                TypeLabel(key == ViewKey::CtrlV ? LabelDirection::Vertical : LabelDirection::Horizontal, cross_.x(),
-                          cross_.y());
+                TypeLabel(key == ViewKey::CtrlV ? LabelDirection::Vertical : LabelDirection::Horizontal,
+                          cross_.x(), cross_.y());
                 DrawCrossHairs();
                 break;
             default:
-                if (!PickKey(key, setup, picks) && distribution && setup.hooks) setup.hooks->HandleKey(key, Reading());
+                if (!PickKey(key, setup, picks) && distribution && setup.hooks)
+                    setup.hooks->HandleKey(key, Reading());
                 break;
         }
         ShowValues(setup, picks);
 
-        const bool modeDone =
-            (setup.mode == ViewMode::B && picks.startPicks > 0 && picks.endPicks > 0 &&
-             !setup.frictionEstimatePending) ||
-            (setup.mode == ViewMode::N && picks.meniscus > 0.1 && picks.bottom > 0.1 && picks.startPicks > 0 &&
-             picks.endPicks > 0);
+        const bool modeDone = (setup.mode == ViewMode::B && picks.startPicks > 0 && picks.endPicks > 0 &&
+                               !setup.frictionEstimatePending) ||
+                              (setup.mode == ViewMode::N && picks.meniscus > 0.1 && picks.bottom > 0.1 &&
+                               picks.startPicks > 0 && picks.endPicks > 0);
         if (key == ViewKey::Enter || key == ViewKey::Escape || modeDone ||
             (setup.hooks && setup.hooks->EndRequested()))
             break;

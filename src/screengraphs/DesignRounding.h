@@ -18,7 +18,14 @@ inline double ClampPixel(double v) {
 // R(v): nearest integer, halves away from zero.
 inline int RoundPixel(double v) { return static_cast<int>(std::round(ClampPixel(v))); }
 
-// T(v): truncation toward zero.
-inline int TruncPixel(double v) { return static_cast<int>(std::trunc(ClampPixel(v))); }
+// T(v): truncation toward zero. A value within 1e-7 of the next integer away from zero
+// counts as that integer: positions computed along two routes (a tick placed by its
+// offset, a value mapped through the scale) then agree although their rounding errors
+// differ (a tick on the frame's bottom line must not land one pixel below it).
+inline constexpr double kTruncSlack = 1e-7;
+inline int TruncPixel(double v) {
+    v = ClampPixel(v);
+    return static_cast<int>(std::trunc(v >= 0 ? v + kTruncSlack : v - kTruncSlack));
+}
 
 }  // namespace vesk

@@ -30,8 +30,8 @@ struct Extent {
 
 std::vector<std::size_t> UsedTraces(const TraceStore& store) {
     std::vector<std::size_t> traces;
-    const bool ordered = store.lastTrace >= store.firstTrace && store.firstTrace >= 1 &&
-                         store.lastTrace <= store.order.size();
+    const bool ordered =
+        store.lastTrace >= store.firstTrace && store.firstTrace >= 1 && store.lastTrace <= store.order.size();
     if (ordered) {
         for (std::size_t pos = store.firstTrace; pos <= store.lastTrace; ++pos) {
             const std::size_t t = store.order[pos];

@@ -29,9 +29,15 @@ PlotLayout ComputePlotLayout(int maxX, int maxY, TopReserve reserve) {
     p.labelBand = p.RoundY(kLabelMagnification * 22);
     p.labelRow = p.maxY - p.labelBand;
     switch (reserve) {
-        case TopReserve::None: p.topReserve = 0; break;
-        case TopReserve::Residuals: p.topReserve = p.RoundY(100); break;
-        case TopReserve::Noise: p.topReserve = p.RoundY(210); break;
+        case TopReserve::None:
+            p.topReserve = 0;
+            break;
+        case TopReserve::Residuals:
+            p.topReserve = p.RoundY(100);
+            break;
+        case TopReserve::Noise:
+            p.topReserve = p.RoundY(210);
+            break;
     }
     p.scaleHeight = std::max(p.maxY - p.RoundY(120) - p.topReserve, 1);
     p.leftStripWidth = p.TruncX(38);

@@ -17,20 +17,20 @@ enum class TopReserve {
 TopReserve TopReserveFor(char model, bool noiseEliminated);
 
 struct PlotLayout {
-    int maxX = 0, maxY = 0;       // GetMaxX, GetMaxY of the window
-    double sx = 1.0, sy = 1.0;    // maxX / 1023, maxY / 767
-    int left = 0;                 // L = T(55 sx), the frame's left edge
-    int bottom = 0;               // B = T(34 sy), the bottom margin
-    int width = 0;                // W = maxX - L, the plot width
-    int height = 0;               // H = maxY - B, the row of the frame's bottom line
-    int labelBand = 0;            // Bl = R(1.16 x 22 sy)
-    int labelRow = 0;             // yl = maxY - Bl, the top of the abscissa labels
-    int topReserve = 0;           // pixels kept free above the data
-    int scaleHeight = 1;          // Hs = maxY - R(120 sy) - topReserve (at least 1)
-    int leftStripWidth = 0;       // T(38 sx), the ordinate label strip saved by the view
-    int lowestYLabel = 0;         // R(66 sy): no ordinate label below this height
-    int digitAdvance = 0;         // Cw = R(12 sx)
-    int pointAdvance = 0;         // Cp = R(10 sx)
+    int maxX = 0, maxY = 0;                // GetMaxX, GetMaxY of the window
+    double sx = 1.0, sy = 1.0;             // maxX / 1023, maxY / 767
+    int left = 0;                          // L = T(55 sx), the frame's left edge
+    int bottom = 0;                        // B = T(34 sy), the bottom margin
+    int width = 0;                         // W = maxX - L, the plot width
+    int height = 0;                        // H = maxY - B, the row of the frame's bottom line
+    int labelBand = 0;                     // Bl = R(1.16 x 22 sy)
+    int labelRow = 0;                      // yl = maxY - Bl, the top of the abscissa labels
+    int topReserve = 0;                    // pixels kept free above the data
+    int scaleHeight = 1;                   // Hs = maxY - R(120 sy) - topReserve (at least 1)
+    int leftStripWidth = 0;                // T(38 sx), the ordinate label strip saved by the view
+    int lowestYLabel = 0;                  // R(66 sy): no ordinate label below this height
+    int digitAdvance = 0;                  // Cw = R(12 sx)
+    int pointAdvance = 0;                  // Cp = R(10 sx)
     int normalCharX = 0, normalCharY = 0;  // SetUserCharSize(R(18 sx), 10, R(18 sy), 10)
     int largeCharX = 0, largeCharY = 0;    // SetUserCharSize(T(1.16 x 18 sx), 10, T(1.16 x 18 sy), 10)
     // R(TextHeight("g" + "\xD6") x 1.16) in the normal size: the height of one text line

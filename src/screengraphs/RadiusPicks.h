@@ -10,9 +10,9 @@ inline constexpr double kMaxCellRadius = 7.3;
 
 struct RadiusPicks {
     double meniscus = 0;
-    double bottom = 0;       // at most kMaxCellRadius
+    double bottom = 0;  // at most kMaxCellRadius
     double startRadius = 0;
-    double endRadius = 0;    // at most kMaxCellRadius
+    double endRadius = 0;  // at most kMaxCellRadius
     int startPicks = 0;
     int endPicks = 0;
     // The abscissa value of the last pick (0: none); the cross hairs start there.

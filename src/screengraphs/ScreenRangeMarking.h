@@ -17,7 +17,8 @@ class ScreenRangeMarking : public RangeMarkingView {
     // DrawRawScan of trace t over its own radius range, then the view. Values the user
     // does not pick keep those of `current`; on the reference scan the meniscus and the
     // bottom are not asked for and come back unchanged.
-    RangeMarks MarkTrace(const TraceStore& store, std::size_t t, bool isReference, const RangeMarks& current) override;
+    RangeMarks MarkTrace(const TraceStore& store, std::size_t t, bool isReference,
+                         const RangeMarks& current) override;
     // DrawLoadedTraces over the radius range of all used traces, then the view.
     RangeMarks MarkSeries(const TraceStore& store, const RangeMarks& current) override;
 

@@ -14,8 +14,8 @@ namespace {
 
 // Three times the height of the normal graph text.
 constexpr std::uint16_t kLabelMultX = 45, kLabelMultY = 30, kLabelDiv = 10;
-constexpr int kVerticalShift = 20;    // vertical labels start this far left of the cross hairs
-constexpr int kUnderscoreBack = 15;   // an underscore goes under the preceding character
+constexpr int kVerticalShift = 20;   // vertical labels start this far left of the cross hairs
+constexpr int kUnderscoreBack = 15;  // an underscore goes under the preceding character
 
 struct TypedCharacter {
     QPoint drawnAt;  // where the character was drawn

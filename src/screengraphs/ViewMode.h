@@ -16,12 +16,12 @@ enum class ViewMode {
 
 struct GraphViewSetup {
     ViewMode mode = ViewMode::J;
-    int helpRow = 0;                      // pixel row of the help line
-    std::vector<int> legendPositions;     // mode J: the trace positions of the legend
-    int scansLoaded = 0;                  // mode N: shown at the top left
-    bool referenceScan = false;           // the 3000 rpm reference scan is being loaded
-    bool frictionEstimatePending = false; // mode B does not end on its picks while set
-    CrossHairHooks* hooks = nullptr;      // distribution mode
+    int helpRow = 0;                       // pixel row of the help line
+    std::vector<int> legendPositions;      // mode J: the trace positions of the legend
+    int scansLoaded = 0;                   // mode N: shown at the top left
+    bool referenceScan = false;            // the 3000 rpm reference scan is being loaded
+    bool frictionEstimatePending = false;  // mode B does not end on its picks while set
+    CrossHairHooks* hooks = nullptr;       // distribution mode
 };
 
 }  // namespace vesk

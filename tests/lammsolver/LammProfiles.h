@@ -25,8 +25,8 @@ inline std::vector<double> Profile(const LammSolver& solver, const std::vector<d
     return values;
 }
 
-inline std::vector<double> SolveProfile(const LammCell& cell, const LammSpecies& species, const LammGrid& grid,
-                                        double time, const std::vector<double>& radii) {
+inline std::vector<double> SolveProfile(const LammCell& cell, const LammSpecies& species,
+                                        const LammGrid& grid, double time, const std::vector<double>& radii) {
     LammSolver solver(cell, species, grid);
     solver.AdvanceTo(time);
     return Profile(solver, radii);

@@ -21,7 +21,8 @@ TEST(Bernoulli, AccurateAcrossTheRange) {
                      1.0001e-5, 1e-3, 1.0, 3.0, 50.0, 700.0}) {
         const long double xl = x;
         const long double reference = x == 0.0 ? 1.0L : xl / std::expm1(xl);
-        EXPECT_NEAR(Bernoulli(x), static_cast<double>(reference), 4e-16 * static_cast<double>(reference)) << x;
+        EXPECT_NEAR(Bernoulli(x), static_cast<double>(reference), 4e-16 * static_cast<double>(reference))
+            << x;
         EXPECT_NEAR(Bernoulli(-x) - Bernoulli(x), x, 4e-16 * std::max(1.0, std::fabs(x))) << x;
     }
     EXPECT_EQ(Bernoulli(800.0), 0.0);  // underflows to the limit, no NaN from inf / inf

@@ -58,15 +58,24 @@ LammCell Synthetic(double layer) {
 TEST(LammSimulation, RefusesBadSetupsWithAMessage) {
     const LammSpecies good{4.4, 6e-7, 0.8};
     const std::vector<BadSetup> cases{
-        {"bottom inside meniscus", Cell(6.5, 6.0, 50000), {good}, 1.0,
+        {"bottom inside meniscus",
+         Cell(6.5, 6.0, 50000),
+         {good},
+         1.0,
          "the bottom (6.0000 cm) must lie beyond the meniscus (6.5000 cm)"},
         {"no meniscus", Cell(0.0, 7.2, 50000), {good}, 1.0, "the meniscus must be a positive radius"},
         {"no speed", Cell(6.0, 7.2, 0.0), {good}, 1.0, "the rotor speed must be positive"},
-        {"layer outside", Synthetic(7.3), {good}, 1.0,
+        {"layer outside",
+         Synthetic(7.3),
+         {good},
+         1.0,
          "the synthetic boundary (7.3000 cm) must lie between the meniscus (6.0000 cm) and the bottom "
          "(7.2000 cm)"},
         {"no species", Cell(6.0, 7.2, 50000), {}, 1.0, "no species to simulate"},
-        {"no diffusion", Cell(6.0, 7.2, 50000), {good, {4.4, 0.0, 0.8}}, 1.0,
+        {"no diffusion",
+         Cell(6.0, 7.2, 50000),
+         {good, {4.4, 0.0, 0.8}},
+         1.0,
          "species 2: the diffusion coefficient must be positive"},
         {"coarser grid", Cell(6.0, 7.2, 50000), {good}, 0.5, "the grid fineness must be at least 1"},
     };

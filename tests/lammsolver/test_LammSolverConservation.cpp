@@ -82,20 +82,19 @@ TEST_P(Scheme, SteepBoundaryDoesNotOscillate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Scheme,
-    ::testing::Values(SchemeCase{"protein", LammStart::Uniform, 4.4, 6e-7, 8000.0, 0, 0.0},
-                      SchemeCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 4000.0, 0, 0.0},
-                      SchemeCase{"floating", LammStart::Uniform, -3.0, 5e-7, 8000.0, 0, 0.0},
-                      SchemeCase{"nonSedimenting", LammStart::SyntheticBoundary, 0.0, 1e-6, 8000.0, 0, 0.0},
-                      // Peclet s omega^2 r h / D about 20 at the bottom, the boundary moving
-                      // about 3 cells per step
-                      SchemeCase{"coarseSharp", LammStart::Uniform, 20.0, 1e-7, 2000.0, 300, 20.0},
-                      SchemeCase{"coarseSyntheticSharp", LammStart::SyntheticBoundary, 20.0, 1e-7, 2000.0, 300,
-                                 20.0},
-                      // D dt / h^2 about 12 at the step of the synthetic boundary: the
-                      // trapezoidal rule alone would carry its sharp edge as a sign-flipping
-                      // ripple; the BDF2 stage damps it
-                      SchemeCase{"coarseSyntheticStiff", LammStart::SyntheticBoundary, 4.4, 2e-6, 10000.0, 300,
-                                 100.0}),
+    ::testing::Values(
+        SchemeCase{"protein", LammStart::Uniform, 4.4, 6e-7, 8000.0, 0, 0.0},
+        SchemeCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 4000.0, 0, 0.0},
+        SchemeCase{"floating", LammStart::Uniform, -3.0, 5e-7, 8000.0, 0, 0.0},
+        SchemeCase{"nonSedimenting", LammStart::SyntheticBoundary, 0.0, 1e-6, 8000.0, 0, 0.0},
+        // Peclet s omega^2 r h / D about 20 at the bottom, the boundary moving
+        // about 3 cells per step
+        SchemeCase{"coarseSharp", LammStart::Uniform, 20.0, 1e-7, 2000.0, 300, 20.0},
+        SchemeCase{"coarseSyntheticSharp", LammStart::SyntheticBoundary, 20.0, 1e-7, 2000.0, 300, 20.0},
+        // D dt / h^2 about 12 at the step of the synthetic boundary: the
+        // trapezoidal rule alone would carry its sharp edge as a sign-flipping
+        // ripple; the BDF2 stage damps it
+        SchemeCase{"coarseSyntheticStiff", LammStart::SyntheticBoundary, 4.4, 2e-6, 10000.0, 300, 100.0}),
     [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -30,7 +30,9 @@ struct RefinementCase {
 
 // Change between two solutions, relative to the loading 1 (and to the local value where
 // that is larger).
-double Change(const std::vector<double>& a, const std::vector<double>& b) { return MaxScaledDifference(a, b, 1.0); }
+double Change(const std::vector<double>& a, const std::vector<double>& b) {
+    return MaxScaledDifference(a, b, 1.0);
+}
 
 LammCell CellFor(const RefinementCase& c) {
     LammCell cell;  // 6.0 to 7.2 cm, 50000 rpm
@@ -143,7 +145,7 @@ TEST_P(SuggestedGrid, MeetsItsDocumentedAccuracy) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SuggestedGrid,
                          ::testing::Values(SuggestedCase{"protein", 4.4, 6e-7, 3000.0, 3e-5, 1.5e-4},
-                                           SuggestedCase{"fast", 20.0, 3e-7, 250.0, 2e-4, 1e-3}),
+                                           SuggestedCase{"fast", 20.0, 3e-7, 150.0, 2e-4, 1e-3}),
                          [](const auto& test) { return test.param.name; });
 
 }  // namespace

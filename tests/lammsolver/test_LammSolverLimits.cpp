@@ -59,7 +59,8 @@ TEST_P(Equilibrium, LongRunEndsInTheExponentialProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Equilibrium,
-                         ::testing::Values(EquilibriumCase{"sinking", 4.4}, EquilibriumCase{"floating", -2.0}),
+                         ::testing::Values(EquilibriumCase{"sinking", 4.4},
+                                           EquilibriumCase{"floating", -2.0}),
                          [](const auto& test) { return test.param.name; });
 
 // ---- pure diffusion ----
@@ -91,7 +92,8 @@ TEST(PureDiffusion, SyntheticBoundaryEvensOut) {
     grid.stepGrowth = 0.1;
     LammSolver solver(cell, species, grid);
     const double expected = (7.2 * 7.2 - 6.5 * 6.5) / (7.2 * 7.2 - 6.0 * 6.0);
-    for (double r : testing::Radii(6.0, 7.2, 24)) EXPECT_GT(std::fabs(solver.ConcentrationAt(r) - expected), 0.1);
+    for (double r : testing::Radii(6.0, 7.2, 24))
+        EXPECT_GT(std::fabs(solver.ConcentrationAt(r) - expected), 0.1);
     solver.AdvanceTo(300000.0);
     for (double r : testing::Radii(6.0, 7.2, 24)) EXPECT_NEAR(solver.ConcentrationAt(r), expected, 1e-7) << r;
 }
@@ -140,13 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MomentCase{"protein", LammStart::Uniform, 4.4, 6e-7, 6.85, {1000.0, 3000.0, 6000.0}},
                       MomentCase{"slowDiffusing", LammStart::Uniform, 10.0, 2e-7, 6.85, {500.0, 1500.0}},
                       MomentCase{"fastDiffusing", LammStart::Uniform, 2.0, 1.5e-6, 6.6, {1000.0, 3000.0}},
-                      MomentCase{"synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 6.85, {1000.0, 3000.0}}),
+                      MomentCase{
+                          "synthetic", LammStart::SyntheticBoundary, 4.4, 6e-7, 6.85, {1000.0, 3000.0}}),
     [](const auto& test) { return test.param.name; });
 
 // A sharp boundary (D = 5e-8 cm^2/s, width sqrt(2 D t) = 0.016 cm at 2500 s) has its
 // half-plateau point at the sharp-boundary position rm exp(s omega^2 t); its asymmetry
 // (radial dilution makes the boundary steeper on its inner side) shifts it by under
-// 1e-4 cm, half a percent of the width (measured: 3e-5 cm at 2500 s).
+// 1e-4 cm, under 1% of the width (measured: 2.5e-5 cm at 2500 s).
 TEST(SharpBoundary, MidpointMovesAsMeniscusTimesExpOfDrift) {
     const LammCell cell;
     const LammSpecies species{4.4, 5e-8, 1.0};

@@ -235,8 +235,8 @@ TEST_F(SelectNewFilesTest, TheInterferenceReferenceFileIsSkippedAndItsCellIsTheD
     for (int k = 0; k < 3; ++k) c.host.Line("");
     c.host.Type("Y");
     ASSERT_EQ(SelectNewFiles(r.ctx), SelectionResult::Selected);
-    EXPECT_EQ(c.Row(3), "Number of the cell (>8 back to directory)  4 - 4  :  4");
-    EXPECT_EQ(c.Row(4), "Number of the  starting file               2-  3  :  2");
+    EXPECT_EQ(c.Row(4), "Number of the cell (>8 back to directory)  4 - 4  :  4");
+    EXPECT_EQ(c.Row(5), "Number of the  starting file               2-  3  :  2");
     EXPECT_TRUE(r.files.firstIsReference);
     EXPECT_EQ(r.files.currentFileName, Root() + "runs/exp1/00002.IP4");
 }

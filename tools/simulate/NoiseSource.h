@@ -9,14 +9,14 @@
 namespace vesk {
 
 class NoiseSource {
-public:
+  public:
     explicit NoiseSource(std::uint64_t seed) : engine_(seed) {}
     // A standard normal deviate.
     double Normal();
     // Uniform in (0, 1).
     double Uniform();
 
-private:
+  private:
     std::mt19937_64 engine_;
     bool hasSpare_ = false;
     double spare_ = 0.0;

@@ -1,6 +1,5 @@
 #include "simulate/RunDirectory.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -47,9 +46,10 @@ std::string CheckRunDirectory(const SimulateSettings& s) {
         const auto found = entries.find(Upper(name));
         if (found == entries.end()) continue;
         if (found->second != name)
-            return s.outputDirectory + " holds " + found->second + ", which the file dialogue cannot tell from " +
-                   name + "; remove it first";
-        if (!s.force) return (directory / name).string() + " exists (--force overwrites the files of the series)";
+            return s.outputDirectory + " holds " + found->second +
+                   ", which the file dialogue cannot tell from " + name + "; remove it first";
+        if (!s.force)
+            return (directory / name).string() + " exists (--force overwrites the files of the series)";
     }
     for (int number : {s.firstNumber - 1, last + 1, last + 2}) {
         if (number < 1 || number > 99999) continue;

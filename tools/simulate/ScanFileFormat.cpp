@@ -24,7 +24,8 @@ std::string FormatOmega2t(double value) {
     int exponent = 0;
     Scientific(value, 4, mantissa, exponent);
     char text[64];
-    std::snprintf(text, sizeof text, "%sE%s%02d", mantissa.c_str(), exponent < 0 ? "-" : "", std::abs(exponent));
+    std::snprintf(text, sizeof text, "%sE%s%02d", mantissa.c_str(), exponent < 0 ? "-" : "",
+                  std::abs(exponent));
     return text;
 }
 
@@ -32,8 +33,8 @@ double ParseOmega2t(const std::string& text) { return std::strtod(text.c_str(), 
 
 std::string FormatHeaderLine(const ScanHeaderLine& h) {
     char text[160];
-    std::snprintf(text, sizeof text, "%c %d %04.1f %5d %07ld %s %d %d%s", h.letter, h.cell, h.temperature, h.rpm,
-                  h.elapsed, h.omega2t.c_str(), h.wavelength, h.extra, h.trailingBlank ? " " : "");
+    std::snprintf(text, sizeof text, "%c %d %04.1f %5d %07ld %s %d %d%s", h.letter, h.cell, h.temperature,
+                  h.rpm, h.elapsed, h.omega2t.c_str(), h.wavelength, h.extra, h.trailingBlank ? " " : "");
     return text;
 }
 
@@ -42,7 +43,8 @@ std::string FormatFourDigitExponent(double value) {
     int exponent = 0;
     Scientific(value, 5, mantissa, exponent);
     char text[64];
-    std::snprintf(text, sizeof text, "%sE%c%04d", mantissa.c_str(), exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::snprintf(text, sizeof text, "%sE%c%04d", mantissa.c_str(), exponent < 0 ? '-' : '+',
+                  std::abs(exponent));
     return text;
 }
 

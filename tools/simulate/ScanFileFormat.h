@@ -12,7 +12,7 @@
 namespace vesk {
 
 struct ScanHeaderLine {
-    char letter = 'R';         // 'R' absorbance, 'P' interference
+    char letter = 'R';  // 'R' absorbance, 'P' interference
     int cell = 1;
     double temperature = 20.0;  // written with one decimal, at least 4 characters ("04.0")
     int rpm = 50000;            // written 5 wide

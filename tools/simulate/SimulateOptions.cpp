@@ -77,15 +77,20 @@ const std::vector<Option>& Options() {
              s.outputDirectory = v;
              return v.empty() ? std::string("'' is not a directory") : std::string();
          }},
-        {"optics", "KIND", "absorbance (files 00001.RA<cell>, header R) or interference (00001.IP<cell>, header P); "
-                           "default absorbance",
+        {"optics", "KIND",
+         "absorbance (files 00001.RA<cell>, header R) or interference (00001.IP<cell>, header P); "
+         "default absorbance",
          [](SimulateSettings& s, const std::string& v) {
-             if (v == "absorbance") s.optics = Optics::Absorbance;
-             else if (v == "interference") s.optics = Optics::Interference;
-             else return "'" + v + "' is not absorbance or interference";
+             if (v == "absorbance")
+                 s.optics = Optics::Absorbance;
+             else if (v == "interference")
+                 s.optics = Optics::Interference;
+             else
+                 return "'" + v + "' is not absorbance or interference";
              return std::string();
          }},
-        {"cell", "N", "cell number 1 to 8, the last digit of the file names (default 1)", Int(&SimulateSettings::cell)},
+        {"cell", "N", "cell number 1 to 8, the last digit of the file names (default 1)",
+         Int(&SimulateSettings::cell)},
         {"first-number", "N", "number of the first file (default 1)", Int(&SimulateSettings::firstNumber)},
         {"force", nullptr, "overwrite existing files of the series (never done otherwise)",
          [](SimulateSettings& s, const std::string&) {
@@ -103,12 +108,14 @@ const std::vector<Option>& Options() {
         {"interval", "S", "time between scans in s (default 300)", Real(&SimulateSettings::interval)},
         {"scans", "N", "number of scans (default 30)", Int(&SimulateSettings::scanCount)},
         {"acceleration-lag", "S",
-         "seconds the header's elapsed time runs ahead of omega^2 t / omega^2, as the instrument's clock counts "
+         "seconds the header's elapsed time runs ahead of omega^2 t / omega^2, as the instrument's clock "
+         "counts "
          "the acceleration fully (default 90)",
          Real(&SimulateSettings::accelerationLag)},
         {"slit-speed", "MM/S",
          "absorbance slit speed; point r is taken (r - first radius) * 10 / speed s after the scan's time; 0 "
-         "takes the whole scan at once (default: radial step in 1e-4 cm / 120, the analysis program's default; "
+         "takes the whole scan at once (default: radial step in 1e-4 cm / 120, the analysis program's "
+         "default; "
          "interference 0)",
          Real(&SimulateSettings::slitSpeed)},
         {nullptr, nullptr, "Cell and radial grid:", {}},
@@ -116,7 +123,8 @@ const std::vector<Option>& Options() {
         {"bottom", "CM", "cell bottom radius (default 7.2)", Real(&SimulateSettings::bottom)},
         {"radial-step", "CM", "distance of the scan points (default 0.003, interference 0.0007)",
          Real(&SimulateSettings::radialStep)},
-        {"scan-start", "CM", "first radius of every scan; inside the meniscus is air (default meniscus - 0.03)",
+        {"scan-start", "CM",
+         "first radius of every scan; inside the meniscus is air (default meniscus - 0.03)",
          Real(&SimulateSettings::scanStart)},
         {"scan-end", "CM", "last radius of every scan, at most the bottom (default the bottom)",
          Real(&SimulateSettings::scanEnd)},
@@ -128,7 +136,8 @@ const std::vector<Option>& Options() {
          }},
         {nullptr, nullptr, "Species (at least one; ideal, non-interacting):", {}},
         {"species", "S,D,C",
-         "sedimentation coefficient in Svedberg, diffusion coefficient in cm^2/s and loading concentration in "
+         "sedimentation coefficient in Svedberg, diffusion coefficient in cm^2/s and loading concentration "
+         "in "
          "OD or fringes, e.g. 4.4,6e-7,0.8; repeat for more species",
          [](SimulateSettings& s, const std::string& v) {
              LammSpecies species;
@@ -144,7 +153,8 @@ const std::vector<Option>& Options() {
          Real(&SimulateSettings::radiallyInvariantNoise)},
         {"baseline", "VALUE", "constant base line (default 0)", Real(&SimulateSettings::baseline)},
         {"signal-limit", "VALUE",
-         "detector limit: larger solute signals (the accumulation at the bottom) are cut to it before base line "
+         "detector limit: larger solute signals (the accumulation at the bottom) are cut to it before base "
+         "line "
          "and noise are added (default: no limit)",
          Real(&SimulateSettings::signalLimit)},
         {"seed", "N", "seed of the noise (default 1); the same seed gives the same files",
@@ -156,8 +166,9 @@ const std::vector<Option>& Options() {
              return error;
          }},
         {nullptr, nullptr, "File contents and accuracy:", {}},
-        {"title", "TEXT", "title line (default \"Simulated sample\"; interference: the text after the step, "
-                          "default \"Sample\")",
+        {"title", "TEXT",
+         "title line (default \"Simulated sample\"; interference: the text after the step, "
+         "default \"Sample\")",
          [](SimulateSettings& s, const std::string& v) {
              s.title = v;
              return std::string();

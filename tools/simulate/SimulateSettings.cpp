@@ -76,7 +76,8 @@ std::string CheckSimulateSettings(const SimulateSettings& s) {
 
     if (!(s.scanStart > 0.0)) return "the scan start must be a positive radius";
     if (!(s.scanEnd > s.scanStart)) return "the scan must end beyond its start";
-    if (!(s.scanEnd <= s.bottom)) return "the scan cannot go beyond the bottom (" + Number(s.bottom, 4) + " cm)";
+    if (!(s.scanEnd <= s.bottom))
+        return "the scan cannot go beyond the bottom (" + Number(s.bottom, 4) + " cm)";
     if (!(s.noise >= 0.0 && s.timeInvariantNoise >= 0.0 && s.radiallyInvariantNoise >= 0.0))
         return "noise levels must not be negative";
     if (!(s.signalLimit >= 0.0)) return "the signal limit must not be negative";
@@ -90,15 +91,19 @@ std::string CheckSimulateSettings(const SimulateSettings& s) {
         if (static_cast<unsigned char>(c) < 32 || c == 127)
             return "the title must not hold line breaks or other control characters";
 
-    const std::size_t points = ScanRadii(s).size();
+    // (the count before the radii are made: rounding may drop the last one)
+    const std::size_t points = ScanPointCount(s) > 2 * kMostPoints ? ScanPointCount(s) : ScanRadii(s).size();
     if (points < kFewestPoints)
-        return "a scan would have " + std::to_string(points) + " points; the analysis program needs at least 20";
+        return "a scan would have " + std::to_string(points) +
+               " points; the analysis program needs at least 20";
     if (points > kMostPoints)
         return "a scan would have " + std::to_string(points) +
                " points; the analysis program reads at most 2205 (use a larger radial step)";
-    const double scanDuration = (ScanRadii(s).back() - ScanRadii(s).front()) * SlitSecondsPerCm(s);
+    const std::vector<double> radii = ScanRadii(s);
+    const double scanDuration = (radii.back() - radii.front()) * SlitSecondsPerCm(s);
     if (s.scanCount > 1 && scanDuration >= s.interval)
-        return "one scan takes " + Number(scanDuration, 1) + " s at the slit speed, not less than the interval";
+        return "one scan takes " + Number(scanDuration, 1) +
+               " s at the slit speed, not less than the interval";
     return {};
 }
 

@@ -24,7 +24,8 @@ LammCell CellOf(const SimulateSettings& s) {
 }
 
 std::string TitleOf(const SimulateSettings& s) {
-    if (s.optics == Optics::Interference) return InterferenceTitle(s.radialStep, s.title.empty() ? "Sample" : s.title);
+    if (s.optics == Optics::Interference)
+        return InterferenceTitle(s.radialStep, s.title.empty() ? "Sample" : s.title);
     return s.title.empty() ? "Simulated sample" : s.title;
 }
 }  // namespace

@@ -9,10 +9,10 @@
 namespace vesk {
 
 struct SimulatedScan {
-    int number = 1;            // file number
-    double time = 0.0;         // s at full speed of the scan's first point: omega^2 t as written / omega^2
-    long elapsed = 0;          // s, the instrument clock: time + acceleration lag, rounded
-    std::string omega2t;       // header text
+    int number = 1;       // file number
+    double time = 0.0;    // s at full speed of the scan's first point: omega^2 t as written / omega^2
+    long elapsed = 0;     // s, the instrument clock: time + acceleration lag, rounded
+    std::string omega2t;  // header text
     std::vector<double> radius;
     std::vector<double> signal;
 };
@@ -36,6 +36,7 @@ struct SimulatedRun {
 SimulatedRun SimulateRun(const SimulateSettings& settings);
 
 // The complete text of one scan file (title, header, data lines, CR LF line ends).
-std::string ScanFileText(const SimulateSettings& settings, const SimulatedRun& run, const SimulatedScan& scan);
+std::string ScanFileText(const SimulateSettings& settings, const SimulatedRun& run,
+                         const SimulatedScan& scan);
 
 }  // namespace vesk

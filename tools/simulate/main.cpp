@@ -5,7 +5,6 @@
 
 #include "simulate/RunDirectory.h"
 #include "simulate/ScanFileName.h"
-#include "simulate/ScanRadii.h"
 #include "simulate/SimulateOptions.h"
 #include "simulate/SimulateSettings.h"
 #include "simulate/SimulatedRun.h"
@@ -28,21 +27,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     const SimulateSettings settings = WithDefaults(options.settings);
-    if (const std::string problem = CheckSimulateSettings(settings); !problem.empty()) return Fail(problem, 1);
+    if (const std::string problem = CheckSimulateSettings(settings); !problem.empty())
+        return Fail(problem, 1);
     if (const std::string problem = CheckRunDirectory(settings); !problem.empty()) return Fail(problem, 1);
-    for (const std::string& note : RunDirectoryNotes(settings)) std::fprintf(stderr, "vesk-simulate: note: %s\n", note.c_str());
+    for (const std::string& note : RunDirectoryNotes(settings))
+        std::fprintf(stderr, "vesk-simulate: note: %s\n", note.c_str());
 
     const SimulatedRun run = SimulateRun(settings);
-    if (const std::string problem = WriteRunDirectory(settings, run); !problem.empty()) return Fail(problem, 1);
+    if (const std::string problem = WriteRunDirectory(settings, run); !problem.empty())
+        return Fail(problem, 1);
 
     const SimulatedScan& first = run.scans.front();
     const SimulatedScan& last = run.scans.back();
     std::printf("vesk-simulate: wrote %zu %s scans %s to %s in %s\n", run.scans.size(),
                 settings.optics == Optics::Absorbance ? "absorbance" : "interference",
                 ScanFileName(first.number, settings.optics, settings.cell).c_str(),
-                ScanFileName(last.number, settings.optics, settings.cell).c_str(), settings.outputDirectory.c_str());
+                ScanFileName(last.number, settings.optics, settings.cell).c_str(),
+                settings.outputDirectory.c_str());
     std::printf("  %zu points from %.4f to %.4f cm; times %.1f to %.1f s at %d rpm; slit %.4f mm/s\n",
-                first.radius.size(), first.radius.front(), first.radius.back(), first.time, last.time, settings.rpm,
-                settings.slitSpeed);
+                first.radius.size(), first.radius.front(), first.radius.back(), first.time, last.time,
+                settings.rpm, settings.slitSpeed);
     return 0;
 }

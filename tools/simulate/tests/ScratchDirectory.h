@@ -1,22 +1,21 @@
 #pragma once
 // A fresh directory under the system's temporary directory, named after the running test
 // and removed with its contents at the end of the test.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include <gtest/gtest.h>
-
 namespace vesk::testing {
 
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("vesk-simulate-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+        path_ = std::filesystem::temp_directory_path() / ("vesk-simulate-" + std::to_string(::getpid()) +
+                                                          "-" + test->test_suite_name() + "-" + test->name());
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -29,7 +28,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

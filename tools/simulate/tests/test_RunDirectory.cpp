@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class RunDirectoryGuard : public ::testing::Test {
-protected:
+  protected:
     RunDirectoryGuard() {
         settings.outputDirectory = (scratch.path() / "run01").string();
         settings.species = {{4.4, 6e-7, 0.8}};
@@ -49,8 +49,8 @@ TEST_F(RunDirectoryGuard, CreatesTheDirectoryAndWritesTheSeries) {
 
 TEST_F(RunDirectoryGuard, ExistingFileIsKeptWithoutForce) {
     Put("00002.RA1");
-    EXPECT_EQ(CheckRunDirectory(settings),
-              (fs::path(Dir()) / "00002.RA1").string() + " exists (--force overwrites the files of the series)");
+    EXPECT_EQ(CheckRunDirectory(settings), (fs::path(Dir()) / "00002.RA1").string() +
+                                               " exists (--force overwrites the files of the series)");
     EXPECT_EQ(Contents("00002.RA1"), "old");
     settings.force = true;
     ASSERT_EQ(CheckRunDirectory(settings), "");
@@ -73,14 +73,18 @@ TEST_F(RunDirectoryGuard, NeighboursAndCaseVariantsAreRefusedEvenWithForce) {
         std::string existing, message;
     };
     const Case cases[] = {
-        {"00001.RA1", Dir() + " holds 00001.RA1, which the analysis would read as part of this series; remove it "
-                              "or write to another directory"},
-        {"00004.RA1", Dir() + " holds 00004.RA1, which the analysis would read as part of this series; remove it "
-                              "or write to another directory"},
-        {"00005.ra1", Dir() + " holds 00005.ra1, which the analysis would read as part of this series; remove it "
-                              "or write to another directory"},
-        {"00003.ra1", Dir() + " holds 00003.ra1, which the file dialogue cannot tell from 00003.RA1; remove it "
-                              "first"},
+        {"00001.RA1", Dir() +
+                          " holds 00001.RA1, which the analysis would read as part of this series; remove it "
+                          "or write to another directory"},
+        {"00004.RA1", Dir() +
+                          " holds 00004.RA1, which the analysis would read as part of this series; remove it "
+                          "or write to another directory"},
+        {"00005.ra1", Dir() +
+                          " holds 00005.ra1, which the analysis would read as part of this series; remove it "
+                          "or write to another directory"},
+        {"00003.ra1", Dir() +
+                          " holds 00003.ra1, which the file dialogue cannot tell from 00003.RA1; remove it "
+                          "first"},
     };
     for (const Case& c : cases) {
         fs::remove_all(Dir());
@@ -106,7 +110,8 @@ TEST_F(RunDirectoryGuard, NotesLongDirectoryNamesAndTooManyScans) {
     settings.outputDirectory = "data/instrument/run2024";
     const auto notes = RunDirectoryNotes(settings);
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0], "the file dialogue lists directories of up to six characters; 'instrument' is longer");
+    EXPECT_EQ(notes[0],
+              "the file dialogue lists directories of up to six characters; 'instrument' is longer");
     EXPECT_EQ(notes[1], "the file dialogue lists directories of up to six characters; 'run2024' is longer");
     settings.outputDirectory = "x/run01";
     settings.scanCount = 501;

@@ -13,10 +13,27 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(SimulateOptions, ReadsEveryKindOfValue) {
-    const SimulateOptions o = ParseSimulateOptions(
-        {"--output", "runs/demo01", "--optics=interference", "--cell", "4", "--rpm", "40000", "--temperature",
-         "4.5", "--species", "4.4,6e-7,0.8", "--species=-2,1e-6,0.1", "--synthetic-boundary", "6.3", "--seed",
-         "17", "--title", "BSA in PBS", "--force", "--noise", "0.01"});
+    const SimulateOptions o = ParseSimulateOptions({"--output",
+                                                    "runs/demo01",
+                                                    "--optics=interference",
+                                                    "--cell",
+                                                    "4",
+                                                    "--rpm",
+                                                    "40000",
+                                                    "--temperature",
+                                                    "4.5",
+                                                    "--species",
+                                                    "4.4,6e-7,0.8",
+                                                    "--species=-2,1e-6,0.1",
+                                                    "--synthetic-boundary",
+                                                    "6.3",
+                                                    "--seed",
+                                                    "17",
+                                                    "--title",
+                                                    "BSA in PBS",
+                                                    "--force",
+                                                    "--noise",
+                                                    "0.01"});
     ASSERT_EQ(o.error, "");
     EXPECT_FALSE(o.help);
     const SimulateSettings& s = o.settings;
@@ -47,7 +64,8 @@ TEST(SimulateOptions, RefusesWhatItDoesNotUnderstand) {
         {{"--force=yes"}, "option --force takes no value"},
         {{"output"}, "unexpected argument 'output' (options begin with --; see --help)"},
         {{"--optics", "fluorescence"}, "--optics: 'fluorescence' is not absorbance or interference"},
-        {{"--species", "4.4,6e-7"}, "--species: '4.4,6e-7' is not S,D,C (Svedberg, cm^2/s, loading), e.g. 4.4,6e-7,0.8"},
+        {{"--species", "4.4,6e-7"},
+         "--species: '4.4,6e-7' is not S,D,C (Svedberg, cm^2/s, loading), e.g. 4.4,6e-7,0.8"},
         {{"--species", "4.4,x,0.8"}, "--species: 'x' is not a number in '4.4,x,0.8'"},
         {{"--seed", "-1"}, "--seed: '-1' is negative"},
         {{"--cell", "99999999999"}, "--cell: '99999999999' is out of range"},
@@ -59,12 +77,35 @@ TEST(SimulateOptions, HelpListsEveryOption) {
     EXPECT_TRUE(ParseSimulateOptions({"--help"}).help);
     EXPECT_TRUE(ParseSimulateOptions({"-h"}).help);
     const std::string help = SimulateHelpText();
-    for (const char* option : {"--output DIR", "--optics KIND", "--cell N", "--first-number N", "--force", "--rpm RPM",
-                               "--temperature C", "--wavelength NM", "--first-time S", "--interval S", "--scans N",
-                               "--acceleration-lag S", "--slit-speed MM/S", "--meniscus CM", "--bottom CM",
-                               "--radial-step CM", "--scan-start CM", "--scan-end CM", "--synthetic-boundary CM",
-                               "--species S,D,C", "--noise SIGMA", "--ti-noise RMS", "--ri-noise SIGMA",
-                               "--baseline VALUE", "--signal-limit VALUE", "--seed N", "--title TEXT", "--header-extra N", "--fineness F"})
+    for (const char* option : {"--output DIR",
+                               "--optics KIND",
+                               "--cell N",
+                               "--first-number N",
+                               "--force",
+                               "--rpm RPM",
+                               "--temperature C",
+                               "--wavelength NM",
+                               "--first-time S",
+                               "--interval S",
+                               "--scans N",
+                               "--acceleration-lag S",
+                               "--slit-speed MM/S",
+                               "--meniscus CM",
+                               "--bottom CM",
+                               "--radial-step CM",
+                               "--scan-start CM",
+                               "--scan-end CM",
+                               "--synthetic-boundary CM",
+                               "--species S,D,C",
+                               "--noise SIGMA",
+                               "--ti-noise RMS",
+                               "--ri-noise SIGMA",
+                               "--baseline VALUE",
+                               "--signal-limit VALUE",
+                               "--seed N",
+                               "--title TEXT",
+                               "--header-extra N",
+                               "--fineness F"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     for (std::size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
@@ -107,33 +148,69 @@ TEST(SimulateSettings, RefusesRunsTheAnalysisCannotRead) {
         change(s);
         cases.push_back({name, s, message});
     };
-    add("fine", [](SimulateSettings&) {}, "");
-    add("no output", [](SimulateSettings& s) { s.outputDirectory.clear(); }, "no run directory given (--output DIR)");
-    add("no species", [](SimulateSettings& s) { s.species.clear(); }, "no species given (--species S,D,C)");
-    add("cell 9", [](SimulateSettings& s) { s.cell = 9; }, "the cell must be 1 to 8");
-    add("too many points", [](SimulateSettings& s) { s.radialStep = 0.0005; },
+    add(
+        "fine", [](SimulateSettings&) {}, "");
+    add(
+        "no output", [](SimulateSettings& s) { s.outputDirectory.clear(); },
+        "no run directory given (--output DIR)");
+    add(
+        "no species", [](SimulateSettings& s) { s.species.clear(); }, "no species given (--species S,D,C)");
+    add(
+        "cell 9", [](SimulateSettings& s) { s.cell = 9; }, "the cell must be 1 to 8");
+    add(
+        "too many points", [](SimulateSettings& s) { s.radialStep = 0.0005; },
         "a scan would have 2461 points; the analysis program reads at most 2205 (use a larger radial step)");
-    add("too few points", [](SimulateSettings& s) { s.radialStep = 0.1; },
+    add(
+        "too few points", [](SimulateSettings& s) { s.radialStep = 0.1; },
         "a scan would have 13 points; the analysis program needs at least 20");
-    add("slit slower than scans", [](SimulateSettings& s) { s.interval = 40.0; },
+    add(
+        "slit slower than scans", [](SimulateSettings& s) { s.interval = 40.0; },
         "one scan takes 49.2 s at the slit speed, not less than the interval");
-    add("beyond bottom", [](SimulateSettings& s) { s.scanEnd = 7.3; },
+    add(
+        "beyond bottom", [](SimulateSettings& s) { s.scanEnd = 7.3; },
         "the scan cannot go beyond the bottom (7.2000 cm)");
-    add("bottom before meniscus", [](SimulateSettings& s) { s.bottom = 5.9; s.scanEnd = 5.9; },
+    add(
+        "bottom before meniscus",
+        [](SimulateSettings& s) {
+            s.bottom = 5.9;
+            s.scanEnd = 5.9;
+        },
         "the bottom (5.9000 cm) must lie beyond the meniscus (6.0000 cm)");
-    add("layer outside", [](SimulateSettings& s) { s.syntheticBoundary = true; s.layerRadius = 5.0; },
-        "the synthetic boundary (5.0000 cm) must lie between the meniscus (6.0000 cm) and the bottom (7.2000 cm)");
-    add("no diffusion", [](SimulateSettings& s) { s.species.push_back({4.4, -1e-7, 0.8}); },
+    add(
+        "layer outside",
+        [](SimulateSettings& s) {
+            s.syntheticBoundary = true;
+            s.layerRadius = 5.0;
+        },
+        "the synthetic boundary (5.0000 cm) must lie between the meniscus (6.0000 cm) and the bottom (7.2000 "
+        "cm)");
+    add(
+        "no diffusion",
+        [](SimulateSettings& s) {
+            s.species.push_back({4.4, -1e-7, 0.8});
+        },
         "species 2: the diffusion coefficient must be positive");
-    add("rpm", [](SimulateSettings& s) { s.rpm = 100000; }, "the rotor speed must be 1000 to 99999 rpm");
-    add("file numbers", [](SimulateSettings& s) { s.firstNumber = 99990; s.scanCount = 20; },
+    add(
+        "rpm", [](SimulateSettings& s) { s.rpm = 100000; }, "the rotor speed must be 1000 to 99999 rpm");
+    add(
+        "file numbers",
+        [](SimulateSettings& s) {
+            s.firstNumber = 99990;
+            s.scanCount = 20;
+        },
         "file numbers must stay within 1 to 99999");
-    add("title", [](SimulateSettings& s) { s.title = std::string(81, 'x'); }, "the title is longer than 80 characters");
-    add("title with line break", [](SimulateSettings& s) { s.title = "two\r\nlines"; },
+    add(
+        "title", [](SimulateSettings& s) { s.title = std::string(81, 'x'); },
+        "the title is longer than 80 characters");
+    add(
+        "title with line break", [](SimulateSettings& s) { s.title = "two\r\nlines"; },
         "the title must not hold line breaks or other control characters");
-    add("noise", [](SimulateSettings& s) { s.noise = -0.1; }, "noise levels must not be negative");
-    add("time", [](SimulateSettings& s) { s.firstTime = 0.0; }, "the first scan time must be positive");
-    for (const Case& c : cases) EXPECT_EQ(CheckSimulateSettings(WithDefaults(c.settings)), c.message) << c.name;
+    add(
+        "noise", [](SimulateSettings& s) { s.noise = -0.1; }, "noise levels must not be negative");
+    add(
+        "time", [](SimulateSettings& s) { s.firstTime = 0.0; }, "the first scan time must be positive");
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckSimulateSettings(WithDefaults(c.settings)), c.message) << c.name;
 }
 
 }  // namespace

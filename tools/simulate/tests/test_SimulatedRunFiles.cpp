@@ -61,7 +61,7 @@ ReadScan ReadBack(const std::filesystem::path& file) {
 }
 
 class SimulatedRunFiles : public ::testing::Test {
-protected:
+  protected:
     SimulatedRunFiles() {
         settings.outputDirectory = (scratch.path() / "run01").string();
         settings.species = {{4.4, 6e-7, 0.8}, {9.0, 4e-7, 0.1}};
@@ -105,7 +105,8 @@ TEST_F(SimulatedRunFiles, AbsorbanceFilesReadBackAsWritten) {
     const double omega2 = AngularVelocitySquared(50000);
 
     for (int k = 0; k < 3; ++k) {
-        const ReadScan file = ReadBack(std::filesystem::path(s.outputDirectory) / ScanFileName(k + 1, Optics::Absorbance, 1));
+        const ReadScan file =
+            ReadBack(std::filesystem::path(s.outputDirectory) / ScanFileName(k + 1, Optics::Absorbance, 1));
         EXPECT_TRUE(file.allLinesEndInCrLf);
         ASSERT_EQ(file.lines.size(), 2u + 124u);  // 5.97 to 7.20 in steps of 0.01
         EXPECT_EQ(file.lines[0], "Simulated sample");

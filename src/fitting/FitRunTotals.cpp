@@ -1,0 +1,24 @@
+#include "fitting/FitRunTotals.h"
+
+#include "common/Real.h"
+
+namespace vesk {
+
+FitRunTotals PrepareFitRun(const TraceStore& store) {
+    FitRunTotals totals;
+    Real ssRef = 0;
+    for (int position = store.firstTrace; position <= store.lastTrace; ++position) {
+        const Trace& trace = store.traces[store.order[static_cast<std::size_t>(position)]];
+        Real traceSum = 0;
+        for (int j = trace.firstPoint; j <= trace.pointCount; ++j) {
+            const Real e = static_cast<Real>(trace.signal[static_cast<std::size_t>(j)]) - trace.baseline;
+            traceSum += e * e;
+            ++totals.pointCount;
+        }
+        ssRef += traceSum;
+    }
+    totals.ssRef = static_cast<double>(ssRef);
+    return totals;
+}
+
+}  // namespace vesk
