@@ -34,7 +34,8 @@ bool AskRealLine(Console& console, const RealLineQuestion& q, double& value) {
     for (;;) {
         const std::string answer = ask.AskLine(q.prompt, q.colour);
         if (answer.empty()) {
-            if (q.keptColumn > 0 && q.keptFormat) ask.ShowTaken(q.keptColumn, q.keptColour, q.keptFormat(value));
+            if (q.keptColumn > 0 && q.keptFormat)
+                ask.ShowTaken(q.keptColumn, q.keptColour, q.keptFormat(value));
             return false;
         }
         if (AnswerStartsRight(answer, q.start)) {

@@ -9,7 +9,7 @@ namespace vesk {
 
 namespace {
 
-constexpr double kGasConstant = 8.3166;    // J / (mol K), times 1e7 in the CGS forms below
+constexpr double kGasConstant = 8.3166;  // J / (mol K), times 1e7 in the CGS forms below
 constexpr double kAvogadroMantissa = 6.0247;
 constexpr double kMinimumFriction = 1.2;
 
@@ -18,8 +18,8 @@ bool Usable(double v) { return std::isfinite(v) && v > 0; }
 // f/f0 from the half-height radius rh of one flank of a distribution from derivatives:
 // the boundary spread around the position of peak S (Svedberg) gives an apparent
 // diffusion coefficient, and D = K f^(-3/2) / sqrt(s) of a sphere with friction f gives f.
-double FlankFriction(const DistributionPeaks& peaks, const PeakSeriesValues& series, double rh, double svedberg,
-                     int component) {
+double FlankFriction(const DistributionPeaks& peaks, const PeakSeriesValues& series, double rh,
+                     double svedberg, int component) {
     const double rm = series.meniscus;
     const double t2 = peaks.firstScanTime + peaks.lastScanTime;
     if (!Usable(rm) || !Usable(rh) || !Usable(svedberg) || !Usable(t2) || !Usable(peaks.markRadius)) return 0;
@@ -28,8 +28,8 @@ double FlankFriction(const DistributionPeaks& peaks, const PeakSeriesValues& ser
     const double d = (x * x * rm * rm / 2) / spread / t2;
     const double eta = series.viscosity;
     const double tk = series.temperature + 273.15;
-    const double k = std::sqrt((1 - series.psvRho[component]) / 162 / series.psv[component] / eta) * kGasConstant *
-                     tk / kAvogadroMantissa * 1e-13 / kPi / eta;
+    const double k = std::sqrt((1 - series.psvRho[component]) / 162 / series.psv[component] / eta) *
+                     kGasConstant * tk / kAvogadroMantissa * 1e-13 / kPi / eta;
     const double f = std::pow(k / d / std::sqrt(1e-13 * svedberg), 2.0 / 3.0);
     return Usable(d) && Usable(f) ? f : 0;
 }
@@ -72,19 +72,22 @@ double FrictionFromExtrapolation(const DistributionPeaks& peaks, const PeakSerie
     while (half < n && peaks.curveValue[half] > peaks.curveValue[top] / 2) ++half;
     const double ds = peaks.curveS[half] - peaks.curveS[top];
     const double smax = peaks.curveS[top];
-    const double sigma = std::sqrt(8 * peaks.chosenScanTime) * series.meniscus * series.omega2 * 1e-13 * ds / 2;
+    const double sigma =
+        std::sqrt(8 * peaks.chosenScanTime) * series.meniscus * series.omega2 * 1e-13 * ds / 2;
     const double tk = series.temperature + 273.15;
     const double rt = kGasConstant * 1e7 * tk;
     const double spread = kAvogadroMantissa * kPi * sigma * sigma;
-    const double f = (3e-9 / series.viscosity) *
-                     std::pow(rt * rt * (1 - series.psvRho[c]) / (162 * series.psv[c] * smax * spread * spread), 0.3333);
+    const double f =
+        (3e-9 / series.viscosity) *
+        std::pow(rt * rt * (1 - series.psvRho[c]) / (162 * series.psv[c] * smax * spread * spread), 0.3333);
     return Usable(f) ? f : 0;
 }
 
 }  // namespace
 
 double RoughFrictionRatio(const DistributionPeaks& peaks, const PeakSeriesValues& series) {
-    const double f = peaks.extrapolated ? FrictionFromExtrapolation(peaks, series) : FrictionFromDerivatives(peaks, series);
+    const double f = peaks.extrapolated ? FrictionFromExtrapolation(peaks, series)
+                                        : FrictionFromDerivatives(peaks, series);
     return std::max(f, kMinimumFriction);
 }
 
@@ -109,9 +112,9 @@ double StartValuesFromPeaks(const DistributionPeaks& peaks, const PeakSeriesValu
         const ComponentSlots slots = parameters.Slots(k);
         parameters.values[slots.svedberg] = s * series.omega2 * 1e-13;
         parameters.values[slots.amplitude] = series.totalAbsorbance * PeakWeight(peaks, k);
-        parameters.values[slots.diffusion] = std::sqrt((1 - series.psvRho[k]) / 162 / series.psv[k] / s / f) * tk *
-                                             etaFactor * kGasConstant * 1e7 / kAvogadroMantissa * 1e-23 * 3162200 /
-                                             kPi / f;
+        parameters.values[slots.diffusion] = std::sqrt((1 - series.psvRho[k]) / 162 / series.psv[k] / s / f) *
+                                             tk * etaFactor * kGasConstant * 1e7 / kAvogadroMantissa * 1e-23 *
+                                             3162200 / kPi / f;
     }
     return f;
 }

@@ -11,10 +11,10 @@ namespace vesk {
 
 // What the distribution run and its view hand over.
 struct DistributionPeaks {
-    int components = 0;                                  // peaks marked, c (1 to 4)
-    OneBasedArray<double, kMaxModelComponents> svedberg; // S_k of the marks, Svedberg
-    OneBasedArray<double, kMaxModelComponents> height;   // A_k, heights of the marks
-    double markRadius = 0;                               // r_x kept with the marks, cm
+    int components = 0;                                   // peaks marked, c (1 to 4)
+    OneBasedArray<double, kMaxModelComponents> svedberg;  // S_k of the marks, Svedberg
+    OneBasedArray<double, kMaxModelComponents> height;    // A_k, heights of the marks
+    double markRadius = 0;                                // r_x kept with the marks, cm
 
     // A distribution from derivatives: the g* grid with its radii, the indices in use,
     // and the times of the first scan a and of scan a + N.
@@ -35,10 +35,10 @@ struct DistributionPeaks {
 
 // The series and solvent values the estimate uses.
 struct PeakSeriesValues {
-    double meniscus = 0;     // r_m, cm
-    double omega2 = 0;       // omega^2 of the first trace
-    double viscosity = 1;    // centipoise
-    double temperature = 20; // degrees Celsius
+    double meniscus = 0;      // r_m, cm
+    double omega2 = 0;        // omega^2 of the first trace
+    double viscosity = 1;     // centipoise
+    double temperature = 20;  // degrees Celsius
     OneBasedArray<double, kMaxModelComponents> psv;
     OneBasedArray<double, kMaxModelComponents> psvRho;
     double totalAbsorbance = 0;  // P1: the initial absorbance of all components together

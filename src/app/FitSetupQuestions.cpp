@@ -41,7 +41,8 @@ void AskSolventValue(Console& console, const std::string& prompt, double& value)
 void AskFirstVolume(Console& console, double& psv) {
     ConsoleDialogue ask(console);
     for (;;) {
-        ask.Prompt("partial specific volume (back space accept)  " + FormatLeftFixed(psv, 8, 6) + "  :  ", LightMagenta);
+        ask.Prompt("partial specific volume (back space accept)  " + FormatLeftFixed(psv, 8, 6) + "  :  ",
+                   LightMagenta);
         const std::uint8_t key = console.ReadKey();
         if (key == kBackspace) {
             console.WriteLn(FormatLeftFixed(psv, 8, 6));
@@ -73,7 +74,9 @@ void AskCommonEndRadius(FitSetupContext& context) {
                                    {{"Y", 'Y'}, {"N\r", 'N'}});
     if (answer != 'Y') return;
     RealLineQuestion q;
-    q.prompt = "Radius near bottom                     initial: " + FormatFixed(context.store.rangeEnd, 6, 4) + " :  ";
+    q.prompt =
+        "Radius near bottom                     initial: " + FormatFixed(context.store.rangeEnd, 6, 4) +
+        " :  ";
     q.start = AnswerStart::Digit1To9;
     q.keptColumn = 57;
     q.keptFormat = Fixed(8, 4);
@@ -105,7 +108,8 @@ void CorrectScanStartTimes(TraceStore& store, FitSettings& settings) {
     for (std::size_t t = 1; t <= store.traceCount; ++t) {
         Trace& trace = store.traces[t];
         const double firstRadius = trace.radius.empty() ? settings.firstDataLineRadius : trace.radius[1];
-        trace.scanStartTime = trace.runTime + (firstRadius - settings.firstDataLineRadius) * settings.slitFactor;
+        trace.scanStartTime =
+            trace.runTime + (firstRadius - settings.firstDataLineRadius) * settings.slitFactor;
     }
     settings.molarMassGiven.fill(false);
     settings.frictionGiven.fill(false);
@@ -114,9 +118,12 @@ void CorrectScanStartTimes(TraceStore& store, FitSettings& settings) {
 bool AskIterations(FitSetupContext& context) {
     ConsoleDialogue ask(context.console);
     int iterations = kDefaultIterations;
-    ask.AskInt({.prompt = "max. number of iterations  (200=default)               :  ", .colour = Yellow,
-                .valueColumn = 59, .valueColour = Yellow},
-               iterations, [](int v) { return FormatInteger(v, 3); }, [](int v) { return v >= 0; });
+    ask.AskInt(
+        {.prompt = "max. number of iterations  (200=default)               :  ",
+         .colour = Yellow,
+         .valueColumn = 59,
+         .valueColour = Yellow},
+        iterations, [](int v) { return FormatInteger(v, 3); }, [](int v) { return v >= 0; });
     context.settings.maxIterations = iterations;
     return iterations > 0;
 }
@@ -124,8 +131,11 @@ bool AskIterations(FitSetupContext& context) {
 void AskDamping(FitSetupContext& context) {
     ConsoleDialogue ask(context.console);
     double damping = kDefaultDamping;
-    ask.AskReal({.prompt = "starting damping parameter for iterations  (5=default) :  ", .colour = Yellow,
-                 .valueColumn = 58, .valueColour = Yellow, .echoTyped = true},
+    ask.AskReal({.prompt = "starting damping parameter for iterations  (5=default) :  ",
+                 .colour = Yellow,
+                 .valueColumn = 58,
+                 .valueColour = Yellow,
+                 .echoTyped = true},
                 damping, [](double v) { return FormatSci11(v); });
     context.settings.damping = damping;
 }
@@ -135,12 +145,14 @@ void AskSolvent(FitSetupContext& context) {
     if (s.components >= 2) return;
     AskFirstVolume(context.console, s.psv[1]);
     context.console.TextColor(White);
-    AskSolventValue(context.console, "specific density (rho)           (standard)  " + FormatFixed(s.rho, 8, 6) + "  :  ",
+    AskSolventValue(context.console,
+                    "specific density (rho)           (standard)  " + FormatFixed(s.rho, 8, 6) + "  :  ",
                     s.rho);
     s.UpdatePsvRho();
-    AskSolventValue(context.console,
-                    "viscosity of solution(water=standard cpoise) " + FormatFixed(s.viscosity, 8, 6) + "  :  ",
-                    s.viscosity);
+    AskSolventValue(
+        context.console,
+        "viscosity of solution(water=standard cpoise) " + FormatFixed(s.viscosity, 8, 6) + "  :  ",
+        s.viscosity);
 }
 
 void AskNoiseElimination(FitSetupContext& context) {

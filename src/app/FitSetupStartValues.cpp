@@ -21,8 +21,8 @@ PeakSeriesValues SeriesValues(const FitSetupContext& context) {
     series.psv = s.psv;
     series.psvRho = s.psvRho;
     const bool afterAbsorbanceReference = s.continuationSeries && s.scanKind != 'I';
-    series.totalAbsorbance =
-        afterAbsorbanceReference ? context.reference.referenceAbsorbance : context.parameters.values[kAmplitudeSlot];
+    series.totalAbsorbance = afterAbsorbanceReference ? context.reference.referenceAbsorbance
+                                                      : context.parameters.values[kAmplitudeSlot];
     return series;
 }
 

@@ -27,7 +27,9 @@ void CopyStartValues(FitSetupContext& context) {
 // A typed parameter number; far-off numbers give 0 (out of range).
 int RoundedNumber(double v) { return std::fabs(v) < 1e6 ? static_cast<int>(std::lround(v)) : 0; }
 
-void Remove(std::vector<int>& list, int index) { list.erase(std::remove(list.begin(), list.end(), index), list.end()); }
+void Remove(std::vector<int>& list, int index) {
+    list.erase(std::remove(list.begin(), list.end(), index), list.end());
+}
 
 }  // namespace
 
@@ -37,8 +39,10 @@ std::optional<std::vector<int>> BuildEstimatedList(int paramCount, const std::ve
     std::vector<int> estimated;
     std::size_t next = 0;  // the next typed number not matched yet
     for (int i = 1; i <= paramCount; ++i) {
-        if (next < fixedNumbers.size() && fixedNumbers[next] == i) ++next;
-        else estimated.push_back(i);
+        if (next < fixedNumbers.size() && fixedNumbers[next] == i)
+            ++next;
+        else
+            estimated.push_back(i);
     }
     return estimated;
 }
@@ -51,8 +55,8 @@ void RemoveNoiseParameters(std::vector<int>& estimated, ModelKind kind, bool eli
 std::vector<int> AskFixedParameters(Console& console, int paramCount) {
     ConsoleDialogue ask(console);
     for (;;) {
-        const std::string countAnswer =
-            ask.AskLineUntil("how many parameters shall not to be estimate         :  ", Yellow, [&](const std::string& a) {
+        const std::string countAnswer = ask.AskLineUntil(
+            "how many parameters shall not to be estimate         :  ", Yellow, [&](const std::string& a) {
                 if (!StartsNumber(a, false)) return false;
                 const std::optional<int> n = ParseIntAnswer(a);
                 return n && *n <= paramCount;
@@ -71,7 +75,8 @@ std::vector<int> AskFixedParameters(Console& console, int paramCount) {
                 ask.EraseQuestion();
             }
         }
-        if (std::optional<std::vector<int>> estimated = BuildEstimatedList(paramCount, fixed)) return *estimated;
+        if (std::optional<std::vector<int>> estimated = BuildEstimatedList(paramCount, fixed))
+            return *estimated;
     }
 }
 

@@ -44,8 +44,9 @@ double SvedbergOfMass(const ComponentSolvent& c, double storedMass, double frict
 
 double FrictionFactor(const ComponentSolvent& c, double frictionRatio) {
     const double f = frictionRatio;
-    return std::sqrt((1 - c.psvRho) / 162 / c.psv / f / c.viscosity) * (kCouplingGasConstant * c.temperatureK / 6.0247) *
-           1e-13 / kPi / f / c.viscosity * std::sqrt(c.omega2);
+    return std::sqrt((1 - c.psvRho) / 162 / c.psv / f / c.viscosity) *
+           (kCouplingGasConstant * c.temperatureK / 6.0247) * 1e-13 / kPi / f / c.viscosity *
+           std::sqrt(c.omega2);
 }
 
 void AskFrictionRatios(FitSetupContext& context) {
@@ -66,8 +67,9 @@ void AskFrictionRatios(FitSetupContext& context) {
             s.componentFactor[kk] = MolarMassFactor(solvent, stored);
             s.componentFactor2[kk] = 2 * s.componentFactor[kk];
             const std::string digit = std::to_string(k);
-            const char answer = ask.AskKey(digit + ". Input of friction ratio to calculate " + digit + ". s-value  (Y/N) : ",
-                                           Yellow, {{"Y", 'Y'}}, 'N');
+            const char answer = ask.AskKey(
+                digit + ". Input of friction ratio to calculate " + digit + ". s-value  (Y/N) : ", Yellow,
+                {{"Y", 'Y'}}, 'N');
             if (answer == 'Y') {
                 const double f = AskFrictionRatio(context.console, k);
                 s.frictionRatio[kk] = f;

@@ -1,20 +1,57 @@
 #include "app/LoadingStation.h"
 
 #include "app/Session.h"
-#include "console/ConsoleDialogue.h"
+#include "app/TraceSetMaxAbsorbance.h"
+#include "app/TraceSetQuestions.h"
+#include "models/WaterViscosity.h"
+#include "scandata/FinishLoading.h"
+#include "scandata/LoadSeries.h"
+#include "scandata/TakeReferenceScan.h"
+#include "screengraphs/LoadingDisplays.h"
 
 namespace vesk {
 
-void PrepareStoreForLoading(Session&) {}
+namespace {
 
-LoadOutcome SelectAndLoadSeries(Session& session) {
-    ConsoleDialogue ask(session.console);
-    const std::string path = ask.AskLine("scan file : ", LightMagenta);
-    return path.empty() ? LoadOutcome::NoSelection : LoadOutcome::Loaded;
+// After a change of the trace set the loaded traces are shown again.
+TraceSetChanged RefreshGraph(Session& session) {
+    return [&session] {
+        PlotWindow& plot = session.windows.plotWindow();
+        if (!session.windows.graph().HasWindow()) return;
+        DrawLoadedTraces(plot, session.traces, session.settings.startRadius,
+                         session.settings.endRadius - session.settings.startRadius);
+    };
 }
 
-void TakeReferenceScan(Session&) {}
-void FinishLoading(Session&) {}
+}  // namespace
+
+void PrepareStoreForLoading(Session& session) { PrepareSeriesLoading(session.traces); }
+
+LoadOutcome SelectAndLoadSeries(Session& session) {
+    LoadingContext ctx = session.Loading();
+    if (SelectSeriesFiles(ctx) == SelectionResult::Restart) return LoadOutcome::Restart;
+    if (LoadSeries(ctx) == LoadResult::Restart) return LoadOutcome::Restart;
+    return LoadOutcome::Loaded;
+}
+
+void TakeReferenceScan(Session& session) {
+    LoadingContext ctx = session.Loading();
+    TakeReferenceScan(ctx);
+}
+
+void FinishLoading(Session& session) {
+    LoadingContext ctx = session.Loading();
+    EndOfLoadingHooks hooks;
+    hooks.waterViscosity = [](double celsius) { return WaterViscosity(celsius); };
+    hooks.askTraceSet = [&session] {
+        const TraceSetChanged refresh = RefreshGraph(session);
+        SetMaxAbsorbance(session.console, session.traces, session.settings,
+                         session.reference.timeIndependentNoise, refresh);
+        AskLastTrace(session.console, session.traces, refresh);
+        AskFirstTrace(session.console, session.traces, refresh);
+    };
+    FinishLoading(ctx, hooks);
+}
 
 void AfterLoading(Session& session, char branch) {
     session.console.TextColor(LightCyan);

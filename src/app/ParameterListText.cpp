@@ -87,15 +87,19 @@ const char* ParameterName(ModelKind kind, int index) {
 std::string ParameterSequenceText(ModelKind kind, int components) {
     std::string out;
     if (HasBottomAndSlope(kind)) {
-        Append(out, {{" 1. initial absorbance         2. Svedberg coeff.        3. base line", true},
-                     {" 4. meniscus radius            5. bottom radius          6.slope correct.(turn)", true},
-                     {" 7. diff.coeff.or Molmass      ", false}});
+        Append(out,
+               {{" 1. initial absorbance         2. Svedberg coeff.        3. base line", true},
+                {" 4. meniscus radius            5. bottom radius          6.slope correct.(turn)", true},
+                {" 7. diff.coeff.or Molmass      ", false}});
         if (kind == ModelKind::N && components >= 2)
-            Append(out, {{"8. initial absorbance 2   9. Svedberg coeff.2", true}, {"10. diff.coeff.or Molmass 2   ", false}});
+            Append(out, {{"8. initial absorbance 2   9. Svedberg coeff.2", true},
+                         {"10. diff.coeff.or Molmass 2   ", false}});
         if (kind == ModelKind::N && components >= 3)
-            Append(out, {{"11. initial absorbance 3  12. Svedberg coeff.3 ", true}, {"13. diff.coeff.or Molmass 3   ", false}});
+            Append(out, {{"11. initial absorbance 3  12. Svedberg coeff.3 ", true},
+                         {"13. diff.coeff.or Molmass 3   ", false}});
         if (kind == ModelKind::N && components >= 4)
-            Append(out, {{"14. initial absorbance 4  15. Svedberg coeff.4 ", true}, {"16. diff.coeff.or Molmass 4", true}});
+            Append(out, {{"14. initial absorbance 4  15. Svedberg coeff.4 ", true},
+                         {"16. diff.coeff.or Molmass 4", true}});
     } else if (HasConcentrationParameter(kind)) {
         Append(out, {{"1. initial absorbance     2. Svedberg coeff.          3. base line", true},
                      {"4. meniscus radius        5. S-conc.-parameter        ", false},
@@ -106,11 +110,14 @@ std::string ParameterSequenceText(ModelKind kind, int components) {
                      {" 4. meniscus radius       ", false},
                      {"5. diff.coeff. or Molmass    ", false}});
         if (kind == ModelKind::C && components >= 2)
-            Append(out, {{"6. initial absorbance 2", true}, {" 7. Svedberg coeff.2      8. diff.coeff.or Molmass 2   ", false}});
+            Append(out, {{"6. initial absorbance 2", true},
+                         {" 7. Svedberg coeff.2      8. diff.coeff.or Molmass 2   ", false}});
         if (kind == ModelKind::C && components >= 3)
-            Append(out, {{"9. initial absorbance 3", true}, {"10. Svedberg coeff.3     11. diff.coeff.or Molmass 3  ", false}});
+            Append(out, {{"9. initial absorbance 3", true},
+                         {"10. Svedberg coeff.3     11. diff.coeff.or Molmass 3  ", false}});
         if (kind == ModelKind::C && components >= 4)
-            Append(out, {{"12. initial absorbance 4", true}, {"13. Svedberg coeff.4     14. diff.coeff.or Molmass 4", true}});
+            Append(out, {{"12. initial absorbance 4", true},
+                         {"13. Svedberg coeff.4     14. diff.coeff.or Molmass 4", true}});
     }
     out += '\n';  // white again and a line end
     return out;

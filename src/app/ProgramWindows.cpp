@@ -20,7 +20,9 @@ ProgramWindows::ProgramWindows(Console& console, QtConsoleHost& consoleHost, std
     : link_(console),
       graphHost_(GraphOptions(link_, consoleHost, graphSize)),
       graph_(graphHost_, console.RefreshTick(), console.title()),
-      printDocument_(std::make_unique<PrinterDocument>(PrinterDocumentOptions{})) {}
+      printDocument_(std::make_unique<PrinterDocument>(PrinterDocumentOptions{})),
+      plotWindow_(graph_, console),
+      hardcopy_(graph_, *printDocument_) {}
 
 ProgramWindows::~ProgramWindows() = default;
 

@@ -9,7 +9,9 @@
 #include "app/GraphWindowLink.h"
 #include "graph/Graph.h"
 #include "graph/PrintDocument.h"
+#include "graph/Hardcopy.h"
 #include "graph/QtGraphHost.h"
+#include "screengraphs/PlotWindow.h"
 
 namespace vesk {
 
@@ -26,6 +28,8 @@ public:
     Graph& graph() { return graph_; }
     PrintDocument& printDocument() { return *printDocument_; }
     GraphWindow* graphWindow() { return graphHost_.window(); }
+    PlotWindow& plotWindow() { return plotWindow_; }
+    Hardcopy& hardcopy() { return hardcopy_; }
     // Ends the print document (hardcopies and printed reports) when one was begun.
     void FinishPrinting();
 
@@ -34,6 +38,8 @@ private:
     QtGraphHost graphHost_;
     Graph graph_;
     std::unique_ptr<PrintDocument> printDocument_;
+    PlotWindow plotWindow_;
+    Hardcopy hardcopy_;
 };
 
 }  // namespace vesk

@@ -58,7 +58,8 @@ int OmitPositions(TraceStore& store, const std::vector<int>& positions) {
         // removed trace, so the order stays a permutation of the loaded traces.
         const std::size_t end = static_cast<std::size_t>(store.traceCount - store.omittedCount);
         const std::uint16_t trace = store.order[static_cast<std::size_t>(position)];
-        for (std::size_t p = static_cast<std::size_t>(position); p < end; ++p) store.order[p] = store.order[p + 1];
+        for (std::size_t p = static_cast<std::size_t>(position); p < end; ++p)
+            store.order[p] = store.order[p + 1];
         store.order[end] = trace;
         --store.lastTrace;
         ++store.omittedCount;
@@ -69,8 +70,8 @@ int OmitPositions(TraceStore& store, const std::vector<int>& positions) {
 
 bool OmitTraces(Console& console, TraceStore& store, const TraceSetChanged& changed) {
     console.TextColor(Yellow);
-    console.WriteLn("What data files shall be omitted (between" + FormatInteger(store.firstTrace, 3) + " and " +
-                    FormatInteger(store.lastTrace, 3) + ")   :  ");
+    console.WriteLn("What data files shall be omitted (between" + FormatInteger(store.firstTrace, 3) +
+                    " and " + FormatInteger(store.lastTrace, 3) + ")   :  ");
     console.TextColor(White);
     const NumberLine line = ParseNumberLine(console);
     if (OmitPositions(store, PositionsToOmit(line, store)) == 0) {

@@ -39,15 +39,17 @@ bool OmitTraces(Console& console, TraceStore& store, const TraceSetChanged& chan
 // ---- restore (option O) ----
 // Every loaded trace back in the working sequence; on Y also all points and no maximal
 // absorbance; the radius limits of loading.
-void RestoreAll(Console& console, TraceStore& store, FitSettings& settings, const TraceSetChanged& changed = {});
+void RestoreAll(Console& console, TraceStore& store, FitSettings& settings,
+                const TraceSetChanged& changed = {});
 
 // ---- near-bottom cut (option K, fit set-up step 1) ----
 // Every loaded trace gets its loaded points up to settings.nearBottomRadius, and with a
 // maximal absorbance near the bottom (above 1e-10) ends before the corrected signal
 // climbs above it (looking two points back for isolated points below it). A trace whose
 // points all lie beyond the limits keeps no point.
-void CutNearBottom(TraceStore& store, const FitSettings& settings, const PointIndexedArray& timeIndependentNoise,
-                   const TraceSetChanged& changed = {}, const FitCountersCleared& clearFitCounters = {});
+void CutNearBottom(TraceStore& store, const FitSettings& settings,
+                   const PointIndexedArray& timeIndependentNoise, const TraceSetChanged& changed = {},
+                   const FitCountersCleared& clearFitCounters = {});
 // Option K: "Radius near bottom (orig.radius=...) new radius: ... :  " sets rangeEnd and
 // nearBottomRadius, then CutNearBottom.
 void AskNearBottomRadius(Console& console, TraceStore& store, FitSettings& settings,
@@ -58,22 +60,22 @@ void AskNearBottomRadius(Console& console, TraceStore& store, FitSettings& setti
 // "New start radius (orig. radius=...) new radius:...  :  " sets rangeStart; every loaded
 // trace then starts at its first point not below it (after its last point when there is
 // none); settings.minFirstPoint is the smallest first point.
-void SetStartRadius(Console& console, TraceStore& store, FitSettings& settings, const TraceSetChanged& changed = {},
-                    const FitCountersCleared& clearFitCounters = {});
+void SetStartRadius(Console& console, TraceStore& store, FitSettings& settings,
+                    const TraceSetChanged& changed = {}, const FitCountersCleared& clearFitCounters = {});
 
 // ---- maximal absorbance with the model's proposal (option L) ----
 // Models N and R: walks down the last and the first working trace from their last point
 // (the loaded points up to nearBottomRadius) while the model's radial gradient is 80 or
 // more; the model value there, at least 1.05 times the summed initial absorbances, is
 // the proposal. 0 for the other models.
-double MaxAbsorbanceProposal(const TraceStore& store, const FitSettings& settings, const ParameterVector& parameters,
-                             const ModelContext& modelContext);
+double MaxAbsorbanceProposal(const TraceStore& store, const FitSettings& settings,
+                             const ParameterVector& parameters, const ModelContext& modelContext);
 // Writes the proposal (models N and R) with the largest signal of the graphs, then asks
 // and applies the common maximal absorbance (SetMaxAbsorbance).
 void SetMaxAbsorbanceWithProposal(Console& console, TraceStore& store, FitSettings& settings,
-                                  const PointIndexedArray& timeIndependentNoise, const ParameterVector& parameters,
-                                  const ModelContext& modelContext, double largestSignal,
-                                  const TraceSetChanged& changed = {});
+                                  const PointIndexedArray& timeIndependentNoise,
+                                  const ParameterVector& parameters, const ModelContext& modelContext,
+                                  double largestSignal, const TraceSetChanged& changed = {});
 
 // ---- spreading (option B, display only) ----
 // The last file, the start file (a negative start shows the residuals: residualRange 0,

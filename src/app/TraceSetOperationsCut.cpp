@@ -30,8 +30,9 @@ void Finish(TraceStore& store, const TraceSetChanged& changed, const FitCounters
 
 }  // namespace
 
-void CutNearBottom(TraceStore& store, const FitSettings& settings, const PointIndexedArray& timeIndependentNoise,
-                   const TraceSetChanged& changed, const FitCountersCleared& clearFitCounters) {
+void CutNearBottom(TraceStore& store, const FitSettings& settings,
+                   const PointIndexedArray& timeIndependentNoise, const TraceSetChanged& changed,
+                   const FitCountersCleared& clearFitCounters) {
     const double limit = settings.maxAbsorbanceNearBottom;
     for (std::size_t t = 1; t <= store.traceCount; ++t) {
         Trace& trace = store.traces[t];
@@ -73,8 +74,8 @@ void AskNearBottomRadius(Console& console, TraceStore& store, FitSettings& setti
     CutNearBottom(store, settings, timeIndependentNoise, changed, clearFitCounters);
 }
 
-void SetStartRadius(Console& console, TraceStore& store, FitSettings& settings, const TraceSetChanged& changed,
-                    const FitCountersCleared& clearFitCounters) {
+void SetStartRadius(Console& console, TraceStore& store, FitSettings& settings,
+                    const TraceSetChanged& changed, const FitCountersCleared& clearFitCounters) {
     for (std::size_t t = 1; t <= store.traceCount; ++t) store.traces[t].firstPoint = 1;
     RealLineQuestion q;
     q.prompt = "New start radius (orig. radius=" + FormatFixed(settings.initialStartRadius, 7, 4) +

@@ -25,15 +25,16 @@ void SpreadTraces(Console& console, const TraceStore& store, FitSettings& settin
     // 1. The last file shown; a file outside the working range would leave nothing to show.
     const std::string lastPrompt =
         "Chose last file                              (<=" + FormatInteger(last, 3) + ") :  ";
-    const std::optional<int> lastShown =
-        AskIntLine(console, lastPrompt, Yellow, AnswerStart::Digit, [&](int v) { return v >= first && v <= last; });
+    const std::optional<int> lastShown = AskIntLine(console, lastPrompt, Yellow, AnswerStart::Digit,
+                                                    [&](int v) { return v >= first && v <= last; });
     if (!lastShown) ask.ShowTaken(kKeptColumn, Yellow, std::to_string(last));
     settings.displayCut = last - lastShown.value_or(last);
 
     // 2. The start file; a negative number starts there and shows the residuals.
     const int shownLast = last - settings.displayCut;
-    const std::string startPrompt = "Chose start file (negativ without suppress >" + FormatInteger(first - 1, 2) +
-                                    "<=" + FormatInteger(shownLast, 3) + ") :  ";
+    const std::string startPrompt = "Chose start file (negativ without suppress >" +
+                                    FormatInteger(first - 1, 2) + "<=" + FormatInteger(shownLast, 3) +
+                                    ") :  ";
     const std::optional<int> start = AskIntLine(console, startPrompt, Yellow, AnswerStart::SignOrDigit);
     residualRange = (start && *start < 0) ? 0 : kNoResiduals;
     const int shownCount = shownLast - first + 1;
@@ -48,8 +49,9 @@ void SpreadTraces(Console& console, const TraceStore& store, FitSettings& settin
 
     // 3. Every n-th trace; more than the shown positions is cut to their number and asked again.
     for (;;) {
-        const std::optional<int> step = AskIntLine(console, "Chose sequence of data files       (each 1. 2. n. )  :  ",
-                                                   Yellow, AnswerStart::Digit, [](int v) { return v >= 1; });
+        const std::optional<int> step =
+            AskIntLine(console, "Chose sequence of data files       (each 1. 2. n. )  :  ", Yellow,
+                       AnswerStart::Digit, [](int v) { return v >= 1; });
         if (!step) ask.ShowTaken(kKeptColumn, Yellow, "1");
         settings.displayStep = step.value_or(1);
         console.Delay(100);

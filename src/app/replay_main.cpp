@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     vesk::ReplayTargets targets;
     targets.consoleWidget = [&host]() -> QWidget* { return host.widget(); };
     targets.graphWidget = [&windows]() -> QWidget* { return windows.graphWindow(); };
+    targets.worldToPixel = [&windows](double x, double y) { return windows.plotWindow().WorldToPixel(x, y); };
     targets.graphImage = [&windows]() -> std::optional<QImage> {
         if (!windows.graph().HasWindow()) return std::nullopt;
         return windows.graph().BackingImage();

@@ -98,6 +98,7 @@ void EvaluateBlock(const ModelContext& context, const ParameterVector& passParam
     for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
         const Real r = trace.radius[static_cast<std::size_t>(j)];
         const ModelResult result = EvaluateWithDerivatives(context, p, traceContext, state, r);
+        table.value(block, j) = static_cast<double>(result.value);
         table.residual(block, j) =
             static_cast<double>(static_cast<Real>(trace.signal[static_cast<std::size_t>(j)]) - result.value);
         if (n == 0) continue;
@@ -128,7 +129,7 @@ void AccumulateBlock(const Trace& trace, const PassBlock& block, int b, const Pa
             d[static_cast<std::size_t>(k - 1)] =
                 static_cast<Real>(table.derivative(block, j, k)) - means.TIDerivative(j, k) - means.RIDerivative(b, k);
         fitted[block.offset + static_cast<std::size_t>(j - block.firstPoint)] =
-            static_cast<double>(y - residual + ri + ti);
+            static_cast<double>(table.value(block, j) + ri + ti);
         const Real e = residual - ti - ri;
         sums.ssr += e * e;
         const Real reference = y - baseline;

@@ -50,6 +50,7 @@ public:
         points_ += static_cast<std::size_t>(count);
         blocks_.push_back(block);
         residual_.resize(points_);
+        value_.resize(points_);
         derivative_.resize(points_ * static_cast<std::size_t>(parameters_));
     }
 
@@ -60,6 +61,10 @@ public:
     int firstIndex() const { return firstIndex_; }
     int lastIndex() const { return lastIndex_; }
 
+    // Model value at point j of the block.
+    double& value(const PassBlock& b, int j) { return value_[Point(b, j)]; }
+    double value(const PassBlock& b, int j) const { return value_[Point(b, j)]; }
+    // Data minus model value.
     double& residual(const PassBlock& b, int j) { return residual_[Point(b, j)]; }
     double residual(const PassBlock& b, int j) const { return residual_[Point(b, j)]; }
     // Derivative by the k-th estimated parameter (k = 1..n) at point j of the block.
@@ -82,6 +87,7 @@ private:
     std::size_t points_ = 0;
     int firstIndex_ = 0;
     int lastIndex_ = -1;
+    std::vector<double> value_;
     std::vector<double> residual_;
     std::vector<double> derivative_;
 };

@@ -165,7 +165,8 @@ SelectionResult SelectNewFiles(LoadingContext& ctx) {
         f.seriesExtension = firstName.substr(static_cast<std::size_t>(f.numberWidth), 3);
         FileNumberRange numbers = FindFileNumbers(f, cell, chosen->files);
         f.firstIsReference = false;
-        if (!f.referenceFileName.empty() && numbers.first > 0 &&
+        // Only a reference of this run counts (a restart clears referenceLoaded).
+        if (s.referenceLoaded && !f.referenceFileName.empty() && numbers.first > 0 &&
             SameFile(NewScanFileName(f, numbers.first, cell), f.referenceFileName)) {
             f.firstIsReference = true;
             ++numbers.first;

@@ -68,7 +68,8 @@ struct FitSetupFixture : ConsoleFixture {
     // The text from column x (1-based) of row y, without trailing blanks.
     std::string From(int x, int y) const {
         const std::string row = Row(y);
-        return static_cast<std::size_t>(x - 1) < row.size() ? row.substr(static_cast<std::size_t>(x - 1)) : "";
+        return static_cast<std::size_t>(x - 1) < row.size() ? row.substr(static_cast<std::size_t>(x - 1))
+                                                            : "";
     }
 
     FitSettings settings;

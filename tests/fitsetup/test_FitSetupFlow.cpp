@@ -33,7 +33,7 @@ void ExpectMenuAt(const FitSetupFixture& f, int top, char letter) {
 
 TEST(ModelMenu, OtherKeysWriteTheMenuAgainEightRowsUp) {
     struct Case {
-        int top;  // row where the menu starts
+        int top;      // row where the menu starts
         int menuTop;  // row of its first line at the end (the screen scrolls near the bottom)
         const char* typed;
         char letter;
@@ -210,9 +210,17 @@ TEST(FitSetupFlow, FromTheStartEveryStationInOrder) {
     f.host.Type("n\r\r\r\b\r\ryc0\r");
     EXPECT_EQ(FitSetupFromStart(f.context), FitSetupResult::RunFit);
     EXPECT_EQ(f.host.pendingEvents(), 0u);
-    const char* order[] = {"New common end radius", "slit speed", "max. number of iterations",
-                           "starting damping", "partial specific volume", "specific density", "viscosity of solution",
-                           "Eliminate radial", "(H) ", "sequence of the parameters", "how many parameters"};
+    const char* order[] = {"New common end radius",
+                           "slit speed",
+                           "max. number of iterations",
+                           "starting damping",
+                           "partial specific volume",
+                           "specific density",
+                           "viscosity of solution",
+                           "Eliminate radial",
+                           "(H) ",
+                           "sequence of the parameters",
+                           "how many parameters"};
     int previous = 0;
     for (const char* prefix : order) {
         const int row = f.FindRow(prefix);
@@ -222,9 +230,11 @@ TEST(FitSetupFlow, FromTheStartEveryStationInOrder) {
     EXPECT_EQ(f.CountRows("The until now"), 0) << "the set-up start forgets the model of the last fit";
     EXPECT_EQ(partialCleared, 1);
     EXPECT_EQ(f.counterClears, 1);
-    EXPECT_NEAR(f.store.traces[2].scanStartTime, 1200 + 0.01 * 60, 1e-9) << "slit factor 60 s/cm over 0.01 cm";
+    EXPECT_NEAR(f.store.traces[2].scanStartTime, 1200 + 0.01 * 60, 1e-9)
+        << "slit factor 60 s/cm over 0.01 cm";
     EXPECT_EQ(f.parameters.kind, ModelKind::C);
-    EXPECT_EQ(f.parameters.estimate, (std::vector<int>{1, 2, 4, 5})) << "RI noise: the base line is not estimated";
+    EXPECT_EQ(f.parameters.estimate, (std::vector<int>{1, 2, 4, 5}))
+        << "RI noise: the base line is not estimated";
     EXPECT_EQ(f.settings.maxIterations, 200);
     EXPECT_EQ(f.settings.damping, 5);
 }

@@ -27,23 +27,20 @@ struct QuestionCase {
 std::vector<QuestionCase> Cases() {
     return {
         {"common end radius: refused key, refused radius, empty radius echoed at 57",
-         [](FitSetupFixture& f) { f.BuildStore(3, 50); },
-         "xy0.5\r\r",
+         [](FitSetupFixture& f) { f.BuildStore(3, 50); }, "xy0.5\r\r",
          [](FitSetupFixture& f) { AskCommonEndRadius(f.context); },
          [](const FitSetupFixture&) {
-             return std::vector<std::string>{"New common end radius for faxen type solutions   (Y/N) :  Y",
-                                             Overlay("Radius near bottom                     initial: 6.4900 :  ", 57,
-                                                     "  6.4900")};
+             return std::vector<std::string>{
+                 "New common end radius for faxen type solutions   (Y/N) :  Y",
+                 Overlay("Radius near bottom                     initial: 6.4900 :  ", 57, "  6.4900")};
          },
          [](const FitSetupFixture& f) {
              EXPECT_DOUBLE_EQ(f.settings.nearBottomRadius, 6.49);
              EXPECT_EQ(f.changes, 1) << "the near-bottom cut refreshes the traces";
              EXPECT_EQ(f.counterClears, 1);
          }},
-        {"common end radius: a typed radius cuts the traces",
-         [](FitSetupFixture& f) { f.BuildStore(3, 50); },
-         "y6.3\r",
-         [](FitSetupFixture& f) { AskCommonEndRadius(f.context); },
+        {"common end radius: a typed radius cuts the traces", [](FitSetupFixture& f) { f.BuildStore(3, 50); },
+         "y6.3\r", [](FitSetupFixture& f) { AskCommonEndRadius(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{"New common end radius for faxen type solutions   (Y/N) :  Y",
                                              "Radius near bottom                     initial: 6.4900 :  6.3"};
@@ -53,11 +50,11 @@ std::vector<QuestionCase> Cases() {
              EXPECT_EQ(f.store.traces[1].pointCount, 31) << "radii 6.00 .. 6.30";
          }},
         {"common end radius: Enter is N and asks nothing more",
-         [](FitSetupFixture& f) { f.BuildStore(3, 50); },
-         "\r",
+         [](FitSetupFixture& f) { f.BuildStore(3, 50); }, "\r",
          [](FitSetupFixture& f) { AskCommonEndRadius(f.context); },
          [](const FitSetupFixture&) {
-             return std::vector<std::string>{"New common end radius for faxen type solutions   (Y/N) :  N", ""};
+             return std::vector<std::string>{"New common end radius for faxen type solutions   (Y/N) :  N",
+                                             ""};
          },
          [](const FitSetupFixture& f) { EXPECT_EQ(f.changes, 0); }},
         {"slit speed: a text answer is refused, empty keeps the factor and echoes the speed at 59",
@@ -65,20 +62,20 @@ std::vector<QuestionCase> Cases() {
              f.store.minStepE4 = 20;
              f.settings.slitFactor = 120;
          },
-         "abc\r\r",
-         [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
+         "abc\r\r", [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{
                  Overlay("slit speed(mm/sec)(0.1667=default,if no replic) 0.1667 :  ", 59, "0.1667"), ""};
          },
-         [](const FitSetupFixture& f) { EXPECT_DOUBLE_EQ(f.settings.slitFactor, 60) << "10 * 120 / minStepE4"; }},
+         [](const FitSetupFixture& f) {
+             EXPECT_DOUBLE_EQ(f.settings.slitFactor, 60) << "10 * 120 / minStepE4";
+         }},
         {"slit speed 0 switches the scan-time correction off",
          [](FitSetupFixture& f) {
              f.store.minStepE4 = 20;
              f.settings.slitFactor = 120;
          },
-         "0\r",
-         [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
+         "0\r", [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{"slit speed(mm/sec)(0.1667=default,if no replic) 0.1667 :  0"};
          },
@@ -88,8 +85,7 @@ std::vector<QuestionCase> Cases() {
              f.store.minStepE4 = 20;
              f.settings.slitFactor = 0;
          },
-         "0.5\r",
-         [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
+         "0.5\r", [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{"slit speed(mm/sec)(0.1667=default,if no replic) 0.0000 :  0.5"};
          },
@@ -99,8 +95,7 @@ std::vector<QuestionCase> Cases() {
              f.settings.scanKind = 'I';
              f.settings.slitFactor = 120;
          },
-         "",
-         [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
+         "", [](FitSetupFixture& f) { AskSlitSpeed(f.context); },
          [](const FitSetupFixture&) { return std::vector<std::string>{""}; },
          [](const FitSetupFixture& f) { EXPECT_EQ(f.settings.slitFactor, 0); }},
         {"iterations: refused, empty is 200 echoed at 59",
@@ -129,7 +124,8 @@ std::vector<QuestionCase> Cases() {
          },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{
-                 Overlay("starting damping parameter for iterations  (5=default) :  ", 58, FormatSci11(5)), ""};
+                 Overlay("starting damping parameter for iterations  (5=default) :  ", 58, FormatSci11(5)),
+                 ""};
          },
          [](const FitSetupFixture& f) { EXPECT_EQ(f.settings.damping, 5); }},
         {"damping typed is written back too",
@@ -137,8 +133,8 @@ std::vector<QuestionCase> Cases() {
          "2.5\r",
          [](FitSetupFixture& f) { AskDamping(f.context); },
          [](const FitSetupFixture&) {
-             return std::vector<std::string>{
-                 Overlay("starting damping parameter for iterations  (5=default) :  2.5", 58, FormatSci11(2.5))};
+             return std::vector<std::string>{Overlay(
+                 "starting damping parameter for iterations  (5=default) :  2.5", 58, FormatSci11(2.5))};
          },
          [](const FitSetupFixture& f) { EXPECT_EQ(f.settings.damping, 2.5); }},
         {"solvent: refused key, backspace keeps psv, text keeps rho (echo 58), viscosity typed",
@@ -183,20 +179,21 @@ std::vector<QuestionCase> Cases() {
          "\rxj",
          [](FitSetupFixture& f) { AskNoiseElimination(f.context); },
          [](const FitSetupFixture&) {
-             return std::vector<std::string>{"Eliminate radial independent (RI) noise          (Y/N) :  Y", ""};
+             return std::vector<std::string>{"Eliminate radial independent (RI) noise          (Y/N) :  Y",
+                                             ""};
          },
          [](const FitSetupFixture& f) {
              EXPECT_TRUE(f.settings.eliminateRI);
              EXPECT_FALSE(f.settings.eliminateTI);
          }},
         {"interference: a refused key at the TI question goes back to the radial question",
-         [](FitSetupFixture& f) { f.settings.scanKind = 'I'; },
-         "y\rny",
+         [](FitSetupFixture& f) { f.settings.scanKind = 'I'; }, "y\rny",
          [](FitSetupFixture& f) { AskNoiseElimination(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{"Eliminate radial independent (RI) noise          (Y/N) :  Y",
                                              "Eliminate radial independent (RI) noise          (Y/N) :  N",
-                                             "Eliminate time independent   (TI) noise          (Y/N) :  Y", ""};
+                                             "Eliminate time independent   (TI) noise          (Y/N) :  Y",
+                                             ""};
          },
          [](const FitSetupFixture& f) {
              EXPECT_FALSE(f.settings.eliminateRI);
@@ -208,10 +205,10 @@ std::vector<QuestionCase> Cases() {
              f.settings.referenceLoaded = true;
              f.settings.eliminateTI = true;
          },
-         "n",
-         [](FitSetupFixture& f) { AskNoiseElimination(f.context); },
+         "n", [](FitSetupFixture& f) { AskNoiseElimination(f.context); },
          [](const FitSetupFixture&) {
-             return std::vector<std::string>{"Eliminate radial independent (RI) noise          (Y/N) :  N", ""};
+             return std::vector<std::string>{"Eliminate radial independent (RI) noise          (Y/N) :  N",
+                                             ""};
          },
          [](const FitSetupFixture& f) { EXPECT_FALSE(f.settings.eliminateTI); }},
         {"component volumes: must begin with 0., empty echoed at 33",
@@ -232,8 +229,7 @@ std::vector<QuestionCase> Cases() {
              f.settings.model = 'H';
              f.store.lastRunTimeError = 12;
          },
-         "xy",
-         [](FitSetupFixture& f) { AskDiffusionTime(f.context); },
+         "xy", [](FitSetupFixture& f) { AskDiffusionTime(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{"Consideration of diffusion time   (Y/N) : Y", ""};
          },
@@ -243,9 +239,10 @@ std::vector<QuestionCase> Cases() {
              f.settings.model = 'R';
              f.settings.diffusionTimeOffset = 7;
          },
-         "\r",
-         [](FitSetupFixture& f) { AskDiffusionTime(f.context); },
-         [](const FitSetupFixture&) { return std::vector<std::string>{"Consideration of diffusion time   (Y/N) : N"}; },
+         "\r", [](FitSetupFixture& f) { AskDiffusionTime(f.context); },
+         [](const FitSetupFixture&) {
+             return std::vector<std::string>{"Consideration of diffusion time   (Y/N) : N"};
+         },
          [](const FitSetupFixture& f) { EXPECT_EQ(f.settings.diffusionTimeOffset, 0); }},
         {"diffusion time: not asked for model N",
          [](FitSetupFixture& f) { f.settings.model = 'N'; },
@@ -258,10 +255,11 @@ std::vector<QuestionCase> Cases() {
              f.settings.model = f.settings.previousModel = 'H';
              f.parameters = ParameterVector::ForModel(ModelKind::H);
              f.parameters.values[2] = 42;
-             f.context.hooks.estimateStartValues = [](ParameterVector&, int) { ADD_FAILURE() << "no new estimate"; };
+             f.context.hooks.estimateStartValues = [](ParameterVector&, int) {
+                 ADD_FAILURE() << "no new estimate";
+             };
          },
-         "\rxe",
-         [](FitSetupFixture& f) { PrepareStartValues(f.context); },
+         "\rxe", [](FitSetupFixture& f) { PrepareStartValues(f.context); },
          [](const FitSetupFixture&) {
              return std::vector<std::string>{
                  "The until now (E)stimated parameters as start values or (N)ew ones  (E/N) : E", ""};

@@ -103,7 +103,8 @@ struct ParameterFixture : FitSetupFixture {
         for (int k = 1; k <= components; ++k) parameters.values[parameters.Slots(k).diffusion] = 6e-7;
     }
     ComponentSolvent Solvent(int k = 1) const {
-        return {store.temperature + 273.15, settings.viscosity, store.omega2First, settings.psv[k], settings.psvRho[k]};
+        return {store.temperature + 273.15, settings.viscosity, store.omega2First, settings.psv[k],
+                settings.psvRho[k]};
     }
 };
 
@@ -117,7 +118,8 @@ TEST(FixedParameterDialogue, FixedValuesAreShownAndTypedInDisplayUnits) {
     const double omega2 = f.store.omega2First;
     const int svedbergRow = f.FindRow("2. Svedberg coefficient");
     ASSERT_GT(svedbergRow, 0);
-    EXPECT_EQ(f.Row(svedbergRow), "2. Svedberg coefficient     " + FormatSci11(4.0) + " : 5") << "shown in Svedberg";
+    EXPECT_EQ(f.Row(svedbergRow), "2. Svedberg coefficient     " + FormatSci11(4.0) + " : 5")
+        << "shown in Svedberg";
     const int bottomRow = f.FindRow("5. bottom radius");
     EXPECT_EQ(f.Row(bottomRow),
               Overlay("5. bottom radius            " + FormatSci11(6.62) + " : ", 42, FormatSci11(6.62)));
@@ -180,7 +182,8 @@ TEST(FrictionRatios, AGivenMolarMassWithAnEmptyRatioGivesTheSvedbergOfASphere) {
     const ComponentSolvent c = f.Solvent();
     const double omega2 = f.store.omega2First;
     // The constant of the sphere formula carries 16 digits; the two forms agree to rounding.
-    EXPECT_NEAR(f.parameters.values[2] * 1e13 / omega2, SphereSvedberg(70000, c), 1e-12 * SphereSvedberg(70000, c));
+    EXPECT_NEAR(f.parameters.values[2] * 1e13 / omega2, SphereSvedberg(70000, c),
+                1e-12 * SphereSvedberg(70000, c));
     EXPECT_TRUE(f.settings.molarMassGiven[1]);
     EXPECT_FALSE(f.settings.frictionGiven[1]);
     const double factor = 8.3166 * c.temperatureK / ((1 - c.psvRho) * 0.007 * omega2);
@@ -231,7 +234,8 @@ TEST(ParameterList, NamesAreTwentySevenCharactersInEveryFamily) {
     // The families: H, P, C, D, O (14 names), S and M (6), N and R (16).
     for (ModelKind kind : kAllModelKinds) {
         const int names = HasBottomAndSlope(kind) ? 16 : HasConcentrationParameter(kind) ? 6 : 14;
-        for (int i = 1; i <= names; ++i) EXPECT_EQ(std::string(ParameterName(kind, i)).size(), 27u) << ModelLetter(kind) << i;
+        for (int i = 1; i <= names; ++i)
+            EXPECT_EQ(std::string(ParameterName(kind, i)).size(), 27u) << ModelLetter(kind) << i;
         EXPECT_STREQ(ParameterName(kind, names + 1), "");
         EXPECT_STREQ(ParameterName(kind, 0), "");
     }
@@ -292,7 +296,8 @@ TEST(ParameterUnits, SvedbergAndDiffusionSlotsOfEveryComponent) {
             const bool sv = std::find(c.svedberg.begin(), c.svedberg.end(), i) != c.svedberg.end();
             const bool df = std::find(c.diffusion.begin(), c.diffusion.end(), i) != c.diffusion.end();
             const double want = sv ? 1e13 / omega2 : df ? 1e7 : 1.0;
-            EXPECT_EQ(DisplayFactor(c.kind, c.components, i, omega2), want) << ModelLetter(c.kind) << " slot " << i;
+            EXPECT_EQ(DisplayFactor(c.kind, c.components, i, omega2), want)
+                << ModelLetter(c.kind) << " slot " << i;
         }
     }
 }

@@ -222,7 +222,8 @@ TEST(SetStartRadius, EveryTraceStartsAtItsFirstPointNotBelowTheRadius) {
         for (double& r : f.store.traces[2].radius) r += 0.02;
         f.store.traces[1].firstPoint = 4;
         f.host.Type(c.typed);
-        SetStartRadius(f.console, f.store, f.settings, f.context.hooks.traceSetChanged, f.context.hooks.clearFitCounters);
+        SetStartRadius(f.console, f.store, f.settings, f.context.hooks.traceSetChanged,
+                       f.context.hooks.clearFitCounters);
         EXPECT_EQ(f.Row(1), c.row);
         EXPECT_EQ(f.store.traces[1].firstPoint, c.first1);
         EXPECT_EQ(f.store.traces[2].firstPoint, c.first2);
@@ -268,8 +269,8 @@ TEST(MaxAbsorbanceProposal, IsWrittenBeforeTheQuestionForModelsNAndROnly) {
         f.parameters.kind = kind;
         f.parameters.values[1] = 40;
         f.host.Type("\r");
-        SetMaxAbsorbanceWithProposal(f.console, f.store, f.settings, f.reference.timeIndependentNoise, f.parameters,
-                                     f.model, 1.234, f.context.hooks.traceSetChanged);
+        SetMaxAbsorbanceWithProposal(f.console, f.store, f.settings, f.reference.timeIndependentNoise,
+                                     f.parameters, f.model, 1.234, f.context.hooks.traceSetChanged);
         EXPECT_EQ(f.host.pendingEvents(), 0u);
         const int question = f.FindRow("Common max. absorbance");
         if (kind == ModelKind::N) {

@@ -19,13 +19,13 @@ constexpr double kSigma = 4e-13 * kOmega2;  // 4 S
 // Component j: amplitude a / q, Svedberg coefficient 4 S times q = 1 + (j - 1) / 2, D
 // 6e-7 / sqrt(q) (as for spheres, D falls as s^(-1/2)); base line
 // and slope a few per cent of a.
-ParameterVector Truth(ModelKind kind, int components, double a) {
+ParameterVector Truth(ModelKind kind, int components, double a, double slope) {
     ParameterVector p = ParameterVector::ForModel(kind, components);
     p.values[kBaseLineSlot] = 0.05 * a;
     p.values[kMeniscusSlot] = 5.9;
     if (HasBottomAndSlope(kind)) {
         p.values[kBottomSlot] = 7.2;
-        p.values[kSlopeSlot] = 0.06 * a;
+        p.values[kSlopeSlot] = slope * a;
     }
     if (HasConcentrationParameter(kind)) p.values[kConcentrationSlot] = 0.1;
     for (int j = 1; j <= components; ++j) {
@@ -47,7 +47,7 @@ struct ModelMadeRun::Models {
 
 ModelMadeRun::ModelMadeRun(const RunShape& shape) : shape_(shape), models_(std::make_unique<Models>()) {
     const ModelKind kind = *ModelKindFromLetter(shape.model);
-    models_->layout = Truth(kind, shape.components, shape.amplitude);
+    models_->layout = Truth(kind, shape.components, shape.amplitude, shape.slope);
     ModelContext& c = models_->context;
     c.slitFactor = shape.slitFactor;
     c.diffusionTimeOffset = 0;

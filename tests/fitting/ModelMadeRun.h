@@ -32,6 +32,7 @@ struct RunShape {
     double timeStep = 600;       // s between scans
     double slitFactor = 40;      // s per cm of scan
     double amplitude = 4;        // loading signal of component 1 (fringes)
+    double slope = 0.06;         // slope correction of N and R, per cm, relative to the amplitude
 };
 
 class ModelMadeRun {

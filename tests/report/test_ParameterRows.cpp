@@ -61,22 +61,25 @@ TEST_F(ParameterRowsTest, CommonRowsScaleSvedbergAndPauseOnce) {
 TEST_F(ParameterRowsTest, BaseLineWithRadialNoiseOnlyShowsTheMeanOffsetAndNoDeviation) {
     struct Case {
         bool ri, ti;
+        bool baseLineEstimated;
         const char* row;
     };
-    // P3 = 0.0123, mean offset 1.85e-4 (fixture), start 0.011439.
+    // P3 = 0.0123, mean offset 1.85e-4 (fixture), start 0.011439. Even a base line left
+    // in the estimated list shows no deviation with RI only, and the rows after it still
+    // find their own deviations.
     const std::vector<Case> cases = {
-        {true, false, "Base line                       1.2485E-02               1.1439E-02"},
-        {true, true, "Base line                       1.2300E-02               1.1439E-02"},
-        {false, false, "Base line                       1.2300E-02 1.5129E-04    1.1439E-02"},
+        {true, false, true, "Base line                       1.2485E-02               1.1439E-02"},
+        {true, false, false, "Base line                       1.2485E-02               1.1439E-02"},
+        {true, true, false, "Base line                       1.2300E-02               1.1439E-02"},
+        {false, false, true, "Base line                       1.2300E-02 1.5129E-04    1.1439E-02"},
     };
     for (const Case& c : cases) {
         input.settings.eliminateRI = c.ri;
         input.settings.eliminateTI = c.ti;
-        // Even a base line left in the estimated list shows no deviation with RI only,
-        // and the rows after it still find their own deviations.
-        std::vector<int> all;
-        for (int i = 1; i <= input.parameters.count; ++i) all.push_back(i);
-        (void)input.parameters.SetEstimated(all);
+        std::vector<int> list;
+        for (int i = 1; i <= input.parameters.count; ++i)
+            if (i != kBaseLineSlot || c.baseLineEstimated) list.push_back(i);
+        (void)input.parameters.SetEstimated(list);
         const std::vector<std::string> lines =
             SplitLines(Rows([&](ReportWriter& w) { PrintCommonParameterRows(w, input); }));
         EXPECT_EQ(lines[3], c.row) << c.ri << c.ti;

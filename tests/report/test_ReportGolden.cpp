@@ -125,7 +125,7 @@ const GoldenCase kCases[] = {
          ReportInput in = RunInput(ModelKind::C, 4);
          Interference(in);
          EliminateNoise(in, false, true);
-         CoupleToMolarMass(in, 4, 250000);
+         CoupleToMolarMass(in, 4, 700000);
          return in;
      }},
     {"D", [] { return RunInput(ModelKind::D); }},

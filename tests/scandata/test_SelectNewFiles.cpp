@@ -2,6 +2,8 @@
 // and pointer events over a run folder in a temporary directory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "LoadingTestSupport.h"
 #include "scandata/SelectNewFiles.h"
 
@@ -40,6 +42,30 @@ TEST_F(SelectNewFilesTest, RefusedDeviceAnswersAreAskedAgainOnTheSameRow) {
     EXPECT_EQ(c.ForegroundAt(1, 1), LightMagenta);
     EXPECT_EQ(c.ForegroundAt(37, 1), White);
     EXPECT_EQ(c.Row(2), "");
+}
+
+TEST_F(SelectNewFilesTest, AOneLetterOrDigitAnswerIsADirectoryOfTheWorkingDirectory) {
+    WriteSeries("c/runs/exp1", 2, {1, 2});
+    WriteSeries("2001/runs/exp1", 3, {1});
+    struct WorkingDirectory {
+        std::filesystem::path saved = std::filesystem::current_path();
+        ~WorkingDirectory() { std::filesystem::current_path(saved); }
+    } restore;
+    std::filesystem::current_path(root_);
+    struct Case {
+        const char* answer;
+        const char* firstFile;
+    };
+    for (const Case& k : {Case{"c", "c/runs/exp1/00001.RA2"}, Case{"2001", "2001/runs/exp1/00001.RA3"}}) {
+        c.host.Line(k.answer);
+        c.host.Line("runs");
+        c.host.Line("exp1");
+        for (int i = 0; i < 3; ++i) c.host.Line("");
+        c.host.Type("Y");
+        ASSERT_EQ(SelectNewFiles(r.ctx), SelectionResult::Selected) << k.answer;
+        EXPECT_EQ(r.files.devicePath, k.answer);
+        EXPECT_EQ(r.files.currentFileName, k.firstFile);
+    }
 }
 
 TEST_F(SelectNewFilesTest, ZEndsTheProgram) {
@@ -212,6 +238,18 @@ TEST_F(SelectNewFilesTest, TheRunAfterAReferenceStartsAtTheParentOfItsDirectory)
     EXPECT_EQ(c.CountShown("device with path"), 1);
 }
 
+TEST_F(SelectNewFilesTest, AReferenceFileOfAnEarlierRunIsNotSkipped) {
+    loadtest::Interference(r.settings);
+    for (int n : {1, 2}) Write("runs/exp1/0000" + std::to_string(n) + ".IP4", "x");
+    r.files.referenceFileName = Root() + "runs/exp1/00001.IP4";  // left from before a restart
+    TypeUpToCell();
+    for (int k = 0; k < 3; ++k) c.host.Line("");
+    c.host.Type("Y");
+    ASSERT_EQ(SelectNewFiles(r.ctx), SelectionResult::Selected);
+    EXPECT_FALSE(r.files.firstIsReference);
+    EXPECT_EQ(r.files.currentFileName, Root() + "runs/exp1/00001.IP4");
+}
+
 TEST_F(SelectNewFilesTest, NoAtTheStartFileOfTheRunAfterAReferenceIsARestart) {
     WriteSeries("runs/exp1", 2, {1, 2});
     r.files.seriesDirectory = Root() + "runs/ref/";
@@ -231,6 +269,7 @@ TEST_F(SelectNewFilesTest, TheInterferenceReferenceFileIsSkippedAndItsCellIsTheD
     r.files.selectedCell = 4;
     r.settings.continuationSeries = true;
     r.settings.referenceSubtraction = true;
+    r.settings.referenceLoaded = true;
     c.host.Line("exp1");
     for (int k = 0; k < 3; ++k) c.host.Line("");
     c.host.Type("Y");
