@@ -16,7 +16,7 @@
 namespace vesk {
 
 class AllTracesProblem final : public FitProblem {
-public:
+  public:
     AllTracesProblem(const ModelContext& context, const ParameterVector& layout, TracePassRecords records,
                      TracePassOptions options = {})
         : context_(context), layout_(layout), records_(records), options_(std::move(options)) {}
@@ -28,7 +28,7 @@ public:
     TracePassOptions& options() { return options_; }
     const TracePassRecords& records() const { return records_; }
 
-private:
+  private:
     const ModelContext& context_;
     const ParameterVector& layout_;
     TracePassRecords records_;

@@ -26,7 +26,7 @@ constexpr double kFlatSlope = 0.005;
 // The signals as the estimate sees them: with the temporary TI correction, every trace
 // but the first less the profile of the first trace over point indices from..to.
 class EstimateSignals {
-public:
+  public:
     EstimateSignals(const TraceStore& store, bool correct) : store_(store) {
         const int n1 = store.traces[1].pointCount;
         if (!correct || n1 < 1) return;
@@ -51,7 +51,7 @@ public:
         return copy;
     }
 
-private:
+  private:
     const TraceStore& store_;
     int from_ = 0;
     int to_ = -1;
@@ -77,7 +77,8 @@ int PlateauIndex(const OneBased<double>& radius, const OneBased<double>& smoothe
     const int lowest = n1 / 2 - 30;
     const int searchEnd = std::max(lowest, kPlateauHalfWidth + 1);
     for (int d = n1 - kPlateauHalfWidth - 1; d >= searchEnd; --d) {
-        const double slope = SlidingParabolaSlope(d, kPlateauHalfWidth, kPlateauHalfWidth, radius, smoothed).slope;
+        const double slope =
+            SlidingParabolaSlope(d, kPlateauHalfWidth, kPlateauHalfWidth, radius, smoothed).slope;
         if (std::fabs(slope) < kFlatSlope) return d;
     }
     return std::clamp(lowest, 1, n1);
@@ -85,8 +86,9 @@ int PlateauIndex(const OneBased<double>& radius, const OneBased<double>& smoothe
 
 }  // namespace
 
-StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& store, const FitSettings& settings,
-                                       const ReferenceData& reference, ParameterVector& parameters) {
+StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& store,
+                                       const FitSettings& settings, const ReferenceData& reference,
+                                       ParameterVector& parameters) {
     StartValueEstimate estimate;
     const ModelKind kind = parameters.kind;
     if (diffusionSlot != DiffusionSlot(kind)) {
@@ -118,7 +120,8 @@ StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& stor
     // 1. The temporary TI correction (read through the view).
     const EstimateSignals signals(store, settings.eliminateTI && !settings.referenceLoaded);
     // 2. Traces considered: those of the first series.
-    const int nt = store.appendedFrom > 0 ? std::min<int>(store.appendedFrom, store.traceCount) : store.traceCount;
+    const int nt =
+        store.appendedFrom > 0 ? std::min<int>(store.appendedFrom, store.traceCount) : store.traceCount;
     int m = nt > 3 ? static_cast<int>(std::lround((nt + 1) / 2.0 + 0.4)) : nt;
     for (int t : {m, nt}) {
         const Trace& trace = store.traces[static_cast<std::size_t>(t)];
@@ -140,7 +143,8 @@ StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& stor
     const int d = PlateauIndex(radius1, smoothed, n1);
     const Real c = smoothed[static_cast<std::size_t>(d)];
     OneBasedArray<Real, kMaxParameters> p;
-    for (int i = 1; i <= kMaxParameters; ++i) p[static_cast<std::size_t>(i)] = parameters.values[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= kMaxParameters; ++i)
+        p[static_cast<std::size_t>(i)] = parameters.values[static_cast<std::size_t>(i)];
     p[kAmplitudeSlot] = c;
     estimate.amplitudeEstimate = static_cast<double>(c);
     estimate.plateauIndex = d;
@@ -198,8 +202,8 @@ StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& stor
     const Real temperature = store.temperature;
     const Real eta = static_cast<Real>(WaterViscosity(store.temperature)) * 0.01L;  // poise
     p[static_cast<std::size_t>(diffusionSlot)] =
-        std::sqrt(buoyancy / 162 / psv / p[kSvedbergSlot] * svedbergUnit) * (temperature + 273.15L) * 8.316e7L /
-        6.0247L * 1e-23L * std::pow(eta, -1.5L) * 3162200 / kPi / 1.84L;
+        std::sqrt(buoyancy / 162 / psv / p[kSvedbergSlot] * svedbergUnit) * (temperature + 273.15L) *
+        8.316e7L / 6.0247L * 1e-23L * std::pow(eta, -1.5L) * 3162200 / kPi / 1.84L;
 
     for (int k = 1; k <= diffusionSlot; ++k)
         parameters.values[static_cast<std::size_t>(k)] = static_cast<double>(p[static_cast<std::size_t>(k)]);

@@ -38,7 +38,8 @@ struct StartValueEstimate {
 // When there is nothing to estimate from (no trace, a first trace of fewer than 3
 // points, a partial specific volume that is not positive), `problem` says so and the
 // parameters are unchanged.
-StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& store, const FitSettings& settings,
-                                       const ReferenceData& reference, ParameterVector& parameters);
+StartValueEstimate EstimateStartValues(int diffusionSlot, const TraceStore& store,
+                                       const FitSettings& settings, const ReferenceData& reference,
+                                       ParameterVector& parameters);
 
 }  // namespace vesk

@@ -58,8 +58,8 @@ ParameterVector PassParameters(const ModelContext& context, const ParameterVecto
         p.values[i] = i <= count ? request.parameters[static_cast<std::size_t>(i)] : 0.0;
     ApplyDiffusionCoupling(context, p);
     for (int i = 1; i <= count; ++i) {
-        const bool estimated = std::find(request.estimated.begin(), request.estimated.end(), i) !=
-                               request.estimated.end();
+        const bool estimated =
+            std::find(request.estimated.begin(), request.estimated.end(), i) != request.estimated.end();
         if (!estimated) request.parameters[static_cast<std::size_t>(i)] = p.values[i];
     }
     return p;
@@ -88,8 +88,8 @@ std::string InputProblem(const ModelContext& context, const ParameterVector& p, 
 
 // Residuals and derivatives of one trace.
 void EvaluateBlock(const ModelContext& context, const ParameterVector& passParameters,
-                   const OneBased<int>& estimated, const Trace& trace, const PassBlock& block, PassTable& table,
-                   BlockSums& sums) {
+                   const OneBased<int>& estimated, const Trace& trace, const PassBlock& block,
+                   PassTable& table, BlockSums& sums) {
     ParameterVector p = passParameters;  // the fit variant writes coupled D into its own copy
     const TraceContext traceContext = TraceContextOf(trace, block.trace);
     TraceState state;
@@ -126,8 +126,8 @@ void AccumulateBlock(const Trace& trace, const PassBlock& block, int b, const Pa
         const Real residual = table.residual(block, j);
         const Real ti = means.TI(j);
         for (int k = 1; k <= n; ++k)
-            d[static_cast<std::size_t>(k - 1)] =
-                static_cast<Real>(table.derivative(block, j, k)) - means.TIDerivative(j, k) - means.RIDerivative(b, k);
+            d[static_cast<std::size_t>(k - 1)] = static_cast<Real>(table.derivative(block, j, k)) -
+                                                 means.TIDerivative(j, k) - means.RIDerivative(b, k);
         fitted[block.offset + static_cast<std::size_t>(j - block.firstPoint)] =
             static_cast<double>(table.value(block, j) + ri + ti);
         const Real e = residual - ti - ri;
@@ -188,14 +188,15 @@ void Commit(const TracePassWorkspace& workspace, NoiseChoice noise, TracePassRec
     }
 }
 
-void Observe(const TracePassOptions& options, const EvaluationRequest& request, const TracePassRecords& records,
-             const PassTable& table) {
+void Observe(const TracePassOptions& options, const EvaluationRequest& request,
+             const TracePassRecords& records, const PassTable& table) {
     if (!options.observer) return;
     PassDisplay display{request.stage, request.iterationCount, records.store, records.results, {}};
     display.traces.reserve(table.blocks().size());
     for (const PassBlock& block : table.blocks())
-        display.traces.push_back(PassTraceLine{block.position, block.trace, TraceDrawingColour(block.position),
-                                               block.firstPoint, block.lastPoint});
+        display.traces.push_back(PassTraceLine{block.position, block.trace,
+                                               TraceDrawingColour(block.position), block.firstPoint,
+                                               block.lastPoint});
     options.observer(display);
 }
 
@@ -203,8 +204,8 @@ void Observe(const TracePassOptions& options, const EvaluationRequest& request, 
 
 std::string TracePassSetUpProblem(const TraceStore& store) {
     if (store.lastTrace > store.order.size())
-        return "the last selected position " + std::to_string(store.lastTrace) + " lies beyond the working order of " +
-               std::to_string(store.order.size()) + " traces";
+        return "the last selected position " + std::to_string(store.lastTrace) +
+               " lies beyond the working order of " + std::to_string(store.order.size()) + " traces";
     if (store.firstTrace == 0 && store.lastTrace > 0) return "the first selected position is 0";
     for (int position = store.firstTrace; position <= store.lastTrace; ++position) {
         const int c = store.order[static_cast<std::size_t>(position)];

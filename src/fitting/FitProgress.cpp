@@ -16,7 +16,8 @@ ProgressStatus ProgressStatusOf(const FitState& state) {
     return status;
 }
 
-FitCallbacks MakeFitCallbacks(const TracePassResults& results, std::function<void(const FitProgress&)> progress,
+FitCallbacks MakeFitCallbacks(const TracePassResults& results,
+                              std::function<void(const FitProgress&)> progress,
                               std::function<bool()> stopRequested) {
     FitCallbacks callbacks;
     if (progress)

@@ -21,19 +21,20 @@ struct FitProgress {
 // The status line of the progress display.
 struct ProgressStatus {
     double ssr = 0;
-    double ssrDecrease = 0;      // dSSR
-    double scaledSsRef = 0;      // SSref times 1e-7
-    double stepLimit = 0.0001;   // the constant of the stop test on m
-    double stepMeasure = 0;      // m
-    double damping = 0;          // d
-    int iteration = 0;           // iterations done
+    double ssrDecrease = 0;     // dSSR
+    double scaledSsRef = 0;     // SSref times 1e-7
+    double stepLimit = 0.0001;  // the constant of the stop test on m
+    double stepMeasure = 0;     // m
+    double damping = 0;         // d
+    int iteration = 0;          // iterations done
     int nextIteration = 1;
 };
 ProgressStatus ProgressStatusOf(const FitState& state);
 
 // Engine callbacks: `progress` gets the state and the pass results once per iteration;
 // `stopRequested` is polled once per iteration (the key I). Either may be empty.
-FitCallbacks MakeFitCallbacks(const TracePassResults& results, std::function<void(const FitProgress&)> progress,
+FitCallbacks MakeFitCallbacks(const TracePassResults& results,
+                              std::function<void(const FitProgress&)> progress,
                               std::function<bool()> stopRequested);
 
 // The key that ends a running fit: I, upper or lower case.

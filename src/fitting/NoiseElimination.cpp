@@ -73,8 +73,9 @@ void EliminateNoise(const PassTable& table, NoiseChoice choice, int threads, Noi
     means.parameters = n;
     means.firstIndex = table.firstIndex();
     means.lastIndex = table.lastIndex();
-    const std::size_t indices =
-        means.lastIndex >= means.firstIndex ? static_cast<std::size_t>(means.lastIndex - means.firstIndex + 1) : 0;
+    const std::size_t indices = means.lastIndex >= means.firstIndex
+                                    ? static_cast<std::size_t>(means.lastIndex - means.firstIndex + 1)
+                                    : 0;
     const std::size_t blocks = table.blocks().size();
     means.tracesAtIndex.assign(indices, 0);
     means.ti.assign(indices, 0);

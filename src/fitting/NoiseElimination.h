@@ -26,16 +26,17 @@ struct NoiseMeans {
     int parameters = 0;  // n
     int firstIndex = 0;  // point indices covered by the TI arrays
     int lastIndex = -1;
-    std::vector<int> tracesAtIndex;   // n_j: blocks that use point index j
-    std::vector<Real> ti;             // TI(j)
-    std::vector<Real> tiDerivative;   // TIder_k(j), n per index
-    std::vector<Real> ri;             // RI of each block, in block order
-    std::vector<Real> riDerivative;   // RIder_k, n per block
+    std::vector<int> tracesAtIndex;  // n_j: blocks that use point index j
+    std::vector<Real> ti;            // TI(j)
+    std::vector<Real> tiDerivative;  // TIder_k(j), n per index
+    std::vector<Real> ri;            // RI of each block, in block order
+    std::vector<Real> riDerivative;  // RIder_k, n per block
 
     Real TI(int j) const { return ti[Index(j)]; }
     int TracesAt(int j) const { return tracesAtIndex[Index(j)]; }
     Real TIDerivative(int j, int k) const {
-        return tiDerivative[Index(j) * static_cast<std::size_t>(parameters) + static_cast<std::size_t>(k - 1)];
+        return tiDerivative[Index(j) * static_cast<std::size_t>(parameters) +
+                            static_cast<std::size_t>(k - 1)];
     }
     // Block b = 1..number of blocks.
     Real RI(int b) const { return ri[static_cast<std::size_t>(b - 1)]; }
@@ -44,7 +45,7 @@ struct NoiseMeans {
                             static_cast<std::size_t>(k - 1)];
     }
 
-private:
+  private:
     std::size_t Index(int j) const { return static_cast<std::size_t>(j - firstIndex); }
 };
 

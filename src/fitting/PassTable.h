@@ -12,18 +12,18 @@
 namespace vesk {
 
 struct PassBlock {
-    int position = 0;       // position in the working order
-    int trace = 0;          // trace number in the store
-    int firstPoint = 1;     // first point index in use
-    int lastPoint = 0;      // last point index in use (the trace's point count)
-    std::size_t offset = 0; // index of firstPoint in the point arrays of the table
+    int position = 0;        // position in the working order
+    int trace = 0;           // trace number in the store
+    int firstPoint = 1;      // first point index in use
+    int lastPoint = 0;       // last point index in use (the trace's point count)
+    std::size_t offset = 0;  // index of firstPoint in the point arrays of the table
 
     int pointCount() const { return lastPoint >= firstPoint ? lastPoint - firstPoint + 1 : 0; }
     bool Uses(int j) const { return j >= firstPoint && j <= lastPoint; }
 };
 
 class PassTable {
-public:
+  public:
     // Starts a new table for n estimated parameters; no block, no storage in use.
     void Reset(int parameterCount) {
         parameters_ = parameterCount;
@@ -74,7 +74,7 @@ public:
     double* derivatives(const PassBlock& b, int j) { return &derivative_[Derivative(b, j, 1)]; }
     const double* derivatives(const PassBlock& b, int j) const { return &derivative_[Derivative(b, j, 1)]; }
 
-private:
+  private:
     std::size_t Point(const PassBlock& b, int j) const {
         return b.offset + static_cast<std::size_t>(j - b.firstPoint);
     }

@@ -10,10 +10,20 @@ constexpr double kDiffusionDisplay = 1e7;
 
 int DiffusionSlotOf(char model) {
     switch (model) {
-        case 'H': case 'P': case 'O': case 'D': case 'C': return 5;
-        case 'S': case 'M': return 6;
-        case 'N': case 'R': return 7;
-        default: throw std::invalid_argument(std::string("unknown model letter ") + model);
+        case 'H':
+        case 'P':
+        case 'O':
+        case 'D':
+        case 'C':
+            return 5;
+        case 'S':
+        case 'M':
+            return 6;
+        case 'N':
+        case 'R':
+            return 7;
+        default:
+            throw std::invalid_argument(std::string("unknown model letter ") + model);
     }
 }
 
@@ -28,7 +38,8 @@ std::vector<ProgressItem> ProgressItems(char model, int components, const OneBas
                                     std::to_string(components) + " components");
     const int count = diffusionSlot + 3 * (components - 1);
     if (static_cast<int>(values.size()) < count)
-        throw std::invalid_argument("the progress display needs " + std::to_string(count) + " parameter values");
+        throw std::invalid_argument("the progress display needs " + std::to_string(count) +
+                                    " parameter values");
     const double svedbergDisplay = 1e13 / omega2First;
     const auto value = [&](int i) { return values[static_cast<std::size_t>(i)]; };
 

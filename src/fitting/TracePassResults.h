@@ -21,16 +21,16 @@ struct TracePassResults {
     // [trace][point]: model value plus RI(c) plus TI(j), the curve drawn over the data.
     OneBased<OneBased<double>> fittedCurve;
 
-    double ssr = 0;        // sum of squared corrected residuals
-    double ssRef = 0;      // sum of (data - baseline)^2 over the fitted points
-    long pointCount = 0;   // fitted points N
+    double ssr = 0;       // sum of squared corrected residuals
+    double ssRef = 0;     // sum of (data - baseline)^2 over the fitted points
+    long pointCount = 0;  // fitted points N
     // Validity test of models N and R: the largest I over the traces and the number of
     // the trace that set it when that I was at most 1 (0: none).
     Real validityMaximum = 0;
     int validityTrace = 0;
 
-    std::string problem;   // empty when the last pass was evaluated
-    int passes = 0;        // passes committed
+    std::string problem;  // empty when the last pass was evaluated
+    int passes = 0;       // passes committed
 };
 
 }  // namespace vesk

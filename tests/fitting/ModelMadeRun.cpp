@@ -17,8 +17,8 @@ constexpr double kOmega2 = 2.742e7;         // (50000 rpm)^2, rad^2/s^2
 constexpr double kSigma = 4e-13 * kOmega2;  // 4 S
 
 // Component j: amplitude a / q, Svedberg coefficient 4 S times q = 1 + (j - 1) / 2, D
-// 6e-7 / sqrt(q) (as for spheres, D falls as s^(-1/2)); base line
-// and slope a few per cent of a.
+// 6e-7 / sqrt(q) (as for spheres, D falls as s^(-1/2)); base line 5 % of a, slope
+// `slope` times a per cm.
 ParameterVector Truth(ModelKind kind, int components, double a, double slope) {
     ParameterVector p = ParameterVector::ForModel(kind, components);
     p.values[kBaseLineSlot] = 0.05 * a;
@@ -57,7 +57,8 @@ ModelMadeRun::ModelMadeRun(const RunShape& shape) : shape_(shape), models_(std::
     c.omega2First = kOmega2;
 
     truth_ = OneBased<double>(static_cast<std::size_t>(models_->layout.count));
-    for (int i = 1; i <= models_->layout.count; ++i) truth_[static_cast<std::size_t>(i)] = models_->layout.values[i];
+    for (int i = 1; i <= models_->layout.count; ++i)
+        truth_[static_cast<std::size_t>(i)] = models_->layout.values[i];
 
     store.traceCount = static_cast<std::uint16_t>(shape.traces);
     store.firstTrace = 1;
@@ -66,7 +67,8 @@ ModelMadeRun::ModelMadeRun(const RunShape& shape) : shape_(shape), models_(std::
     store.temperature = 20;
     store.traces.resize(static_cast<std::size_t>(shape.traces));
     store.order.resize(static_cast<std::size_t>(shape.traces));
-    store.tracesAtPoint.assign(static_cast<std::size_t>(shape.points), static_cast<std::uint16_t>(shape.traces));
+    store.tracesAtPoint.assign(static_cast<std::size_t>(shape.points),
+                               static_cast<std::uint16_t>(shape.traces));
     for (int t = 1; t <= shape.traces; ++t) {
         store.order[static_cast<std::size_t>(t)] = static_cast<std::uint16_t>(t);
         Trace& trace = store.traces[static_cast<std::size_t>(t)];
@@ -96,7 +98,8 @@ ModelMadeRun::ModelMadeRun(const RunShape& shape) : shape_(shape), models_(std::
 
 ModelMadeRun::~ModelMadeRun() = default;
 
-void ModelMadeRun::AddNoise(const std::function<double(int)>& tiProfile, const std::function<double(int)>& riOffset) {
+void ModelMadeRun::AddNoise(const std::function<double(int)>& tiProfile,
+                            const std::function<double(int)>& riOffset) {
     for (int t = 1; t <= store.traceCount; ++t) {
         Trace& trace = store.traces[static_cast<std::size_t>(t)];
         for (int j = 1; j <= trace.pointCount; ++j)
@@ -147,14 +150,15 @@ std::vector<double> ModelMadeRun::ModelValues(const OneBased<double>& parameters
     tc.traceNumber = t;
     const std::vector<double> radii(trace.radius.begin(), trace.radius.begin() + trace.pointCount);
     std::vector<double> values;
-    for (const ModelResult& r : FitCurve(models_->context, p, tc, radii)) values.push_back(static_cast<double>(r.value));
+    for (const ModelResult& r : FitCurve(models_->context, p, tc, radii))
+        values.push_back(static_cast<double>(r.value));
     return values;
 }
 
 std::unique_ptr<AllTracesProblem> ModelMadeRun::Problem(NoiseChoice noise, int threads) {
-    return std::make_unique<AllTracesProblem>(models_->context, models_->layout,
-                                              TracePassRecords{store, reference.timeIndependentNoise, results},
-                                              TracePassOptions{noise, threads, {}});
+    return std::make_unique<AllTracesProblem>(
+        models_->context, models_->layout, TracePassRecords{store, reference.timeIndependentNoise, results},
+        TracePassOptions{noise, threads, {}});
 }
 
 }  // namespace vesk::testing

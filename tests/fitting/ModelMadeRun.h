@@ -36,7 +36,7 @@ struct RunShape {
 };
 
 class ModelMadeRun {
-public:
+  public:
     explicit ModelMadeRun(const RunShape& shape);
     ~ModelMadeRun();
     ModelMadeRun(const ModelMadeRun&) = delete;
@@ -69,7 +69,7 @@ public:
     TracePassResults results;
     FitSettings settings;
 
-private:
+  private:
     struct Models;
     RunShape shape_;
     std::unique_ptr<Models> models_;

@@ -19,8 +19,8 @@ using testing::RunShape;
 
 constexpr double kOmega2 = 2.742e7;
 constexpr double kSvedberg = 1e-13 * kOmega2;  // F: one Svedberg in internal units
-constexpr double kStep = 0.003;                 // cm between points
-constexpr int kPoints = 400;                    // 5.9 to 7.097 cm
+constexpr double kStep = 0.003;                // cm between points
+constexpr int kPoints = 400;                   // 5.9 to 7.097 cm
 
 double Radius(int j) { return 5.9 + kStep * (j - 1); }
 double Sigmoid(double r, double centre, double from, double to) {
@@ -28,8 +28,9 @@ double Sigmoid(double r, double centre, double from, double to) {
 }
 
 // A store of `traces` traces on one grid, signal(t, r), scan start times time(t).
-TraceStore Store(int traces, const std::function<double(int, double)>& signal,
-                 const std::function<double(int)>& time = [](int t) { return 1000.0 * t; }) {
+TraceStore Store(
+    int traces, const std::function<double(int, double)>& signal,
+    const std::function<double(int)>& time = [](int t) { return 1000.0 * t; }) {
     TraceStore store;
     store.traceCount = static_cast<std::uint16_t>(traces);
     store.firstTrace = 1;
@@ -73,8 +74,8 @@ struct Estimate {
     StartValueEstimate result;
 };
 
-Estimate EstimateFrom(const TraceStore& store, ModelKind kind = ModelKind::N, const FitSettings& settings = Settings(),
-             const ReferenceData& reference = {}) {
+Estimate EstimateFrom(const TraceStore& store, ModelKind kind = ModelKind::N,
+                      const FitSettings& settings = Settings(), const ReferenceData& reference = {}) {
     Estimate e{ParameterVector::ForModel(kind), {}};
     for (int i = 1; i <= 16; ++i) e.p.values[i] = -100 - i;  // slots the estimate must not touch stay
     e.result = EstimateStartValues(e.p.diffusionSlot, store, settings, reference, e.p);
@@ -94,7 +95,8 @@ TEST(EstimateStartValues, LieNearTheTruthOfModelMadeTraces) {
         shape.slope = 0;
         ModelMadeRun run(shape);
         ParameterVector p = ParameterVector::ForModel(*ModelKindFromLetter(c.model));
-        const StartValueEstimate e = EstimateStartValues(p.diffusionSlot, run.store, run.settings, run.reference, p);
+        const StartValueEstimate e =
+            EstimateStartValues(p.diffusionSlot, run.store, run.settings, run.reference, p);
         ASSERT_TRUE(e.problem.empty()) << e.problem;
         const OneBased<double>& truth = run.truth();
         // Bounds of the method, not of the code: the plateau of the first scan is diluted
@@ -146,7 +148,8 @@ TEST(EstimateStartValues, TheTemporaryTICorrectionLeavesTheTracesExactlyAsTheyWe
     double minimum = 1e300;
     for (int j = from; j <= to; ++j) minimum = std::min(minimum, before.traces[1].signal[j]);
     for (int t = 2; t <= shape.traces; ++t)
-        for (int j = from; j <= to; ++j) corrected.traces[t].signal[j] -= before.traces[1].signal[j] - minimum;
+        for (int j = from; j <= to; ++j)
+            corrected.traces[t].signal[j] -= before.traces[1].signal[j] - minimum;
     run.settings.eliminateTI = false;
     ParameterVector byHand = ParameterVector::ForModel(ModelKind::N);
     EstimateStartValues(7, corrected, run.settings, run.reference, byHand);
@@ -197,11 +200,12 @@ TEST(EstimateStartValues, UsesAMiddleTraceOrForTwoAndThreeTracesTheLast) {
         int appendedFrom;
         int used;
     };
-    for (const Case& c : {Case{2, 0, 2}, Case{3, 0, 3}, Case{4, 0, 3}, Case{5, 0, 3}, Case{6, 0, 4}, Case{7, 0, 4},
-                          Case{8, 0, 5}, Case{9, 0, 5}, Case{8, 5, 3}}) {
+    for (const Case& c : {Case{2, 0, 2}, Case{3, 0, 3}, Case{4, 0, 3}, Case{5, 0, 3}, Case{6, 0, 4},
+                          Case{7, 0, 4}, Case{8, 0, 5}, Case{9, 0, 5}, Case{8, 5, 3}}) {
         TraceStore store = Store(c.traces, Boundaries);
         store.appendedFrom = static_cast<std::uint16_t>(c.appendedFrom);
-        EXPECT_EQ(EstimateFrom(store).result.halfHeightTrace, c.used) << c.traces << " traces, appended from " << c.appendedFrom;
+        EXPECT_EQ(EstimateFrom(store).result.halfHeightTrace, c.used)
+            << c.traces << " traces, appended from " << c.appendedFrom;
     }
 }
 

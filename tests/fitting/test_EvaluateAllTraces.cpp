@@ -61,9 +61,10 @@ PassOutcome Pass(ModelMadeRun& run, const OneBased<double>& parameters, const On
     TracePassRecords records{run.store, run.reference.timeIndependentNoise, run.results};
     TracePassWorkspace workspace;
     const EvaluationRequest request{out.parameters, estimated, settings.stage, 3};
-    out.result = EvaluateAllTraces(settings.context ? *settings.context : run.context(), run.layout(), request,
-                                   TracePassOptions{settings.noise, settings.threads, settings.observer}, records,
-                                   workspace, out.equations);
+    out.result =
+        EvaluateAllTraces(settings.context ? *settings.context : run.context(), run.layout(), request,
+                          TracePassOptions{settings.noise, settings.threads, settings.observer}, records,
+                          workspace, out.equations);
     return out;
 }
 
@@ -101,9 +102,11 @@ TEST(EvaluateAllTraces, WithoutNoiseEliminationGivesTheRawResidualsAndDerivative
             ssr += e * e;
             for (int k = 1; k <= n; ++k) {
                 b[k] += e * m.derivative[estimated[k]];
-                for (int l = k; l <= n; ++l) a[k][l] += static_cast<Real>(m.derivative[estimated[k]]) * m.derivative[estimated[l]];
+                for (int l = k; l <= n; ++l)
+                    a[k][l] += static_cast<Real>(m.derivative[estimated[k]]) * m.derivative[estimated[l]];
             }
-            EXPECT_EQ(run.results.residual[t][j], static_cast<double>(run.store.traces[t].signal[j] - m.value));
+            EXPECT_EQ(run.results.residual[t][j],
+                      static_cast<double>(run.store.traces[t].signal[j] - m.value));
             EXPECT_EQ(run.results.fittedCurve[t][j], static_cast<double>(m.value));
             EXPECT_EQ(run.reference.timeIndependentNoise[j], 0.0);
         }
@@ -198,7 +201,8 @@ TEST(EvaluateAllTraces, TracesOutsideTheSelectionKeepTheirArraysAndBaselines) {
     }
     run.store.firstTrace = 2;
     run.store.lastTrace = 3;
-    const PassOutcome pass = Pass(run, run.StartValues(), run.Estimated({false, true}), WithNoise({false, true}));
+    const PassOutcome pass =
+        Pass(run, run.StartValues(), run.Estimated({false, true}), WithNoise({false, true}));
     for (int t : {1, 4}) {
         EXPECT_EQ(run.store.traces[t].baseline, 0.25);
         for (int j = 1; j <= 20; ++j) {
@@ -247,17 +251,20 @@ TEST(EvaluateAllTraces, GivesTheSameBitsOnAnyNumberOfThreads) {
     const NoiseChoice noise{true, true};
     ModelMadeRun reference(shape);
     reference.AddNoise([](int j) { return 0.01 * j; }, [](int t) { return 0.02 * t; });
-    const PassOutcome one = Pass(reference, reference.StartValues(), reference.Estimated(noise), WithNoise(noise, 1));
+    const PassOutcome one =
+        Pass(reference, reference.StartValues(), reference.Estimated(noise), WithNoise(noise, 1));
     for (int threads : {2, 3, 8}) {
         ModelMadeRun run(shape);
         run.AddNoise([](int j) { return 0.01 * j; }, [](int t) { return 0.02 * t; });
-        const PassOutcome many = Pass(run, run.StartValues(), run.Estimated(noise), WithNoise(noise, threads));
+        const PassOutcome many =
+            Pass(run, run.StartValues(), run.Estimated(noise), WithNoise(noise, threads));
         EXPECT_EQ(many.result.ssr, one.result.ssr) << threads;
         EXPECT_EQ(many.result.ssRef, one.result.ssRef) << threads;
         const int n = many.equations.matrix.size();
         for (int k = 1; k <= n; ++k) {
             EXPECT_EQ(many.equations.gradient[k], one.equations.gradient[k]) << threads;
-            for (int l = k; l <= n; ++l) EXPECT_EQ(many.equations.matrix(k, l), one.equations.matrix(k, l)) << threads;
+            for (int l = k; l <= n; ++l)
+                EXPECT_EQ(many.equations.matrix(k, l), one.equations.matrix(k, l)) << threads;
         }
         for (int t = 1; t <= shape.traces; ++t) {
             EXPECT_EQ(run.store.traces[t].baseline, reference.store.traces[t].baseline);
@@ -274,7 +281,8 @@ TEST(EvaluateAllTraces, GivesTheSameBitsOnAnyNumberOfThreads) {
 TEST(EvaluateAllTraces, TheRunPreparationAgreesWithThePass) {
     ModelMadeRun run(SmallShape('R'));
     run.AddNoise([](int) { return 0.0; }, [](int t) { return 0.1 * t; });
-    const PassOutcome pass = Pass(run, run.StartValues(), run.Estimated({false, true}), WithNoise({false, true}));
+    const PassOutcome pass =
+        Pass(run, run.StartValues(), run.Estimated({false, true}), WithNoise({false, true}));
     const FitRunTotals totals = PrepareFitRun(run.store);
     EXPECT_EQ(totals.pointCount, pass.result.pointCount);
     EXPECT_EQ(totals.ssRef, pass.result.ssRef);  // same terms, same order

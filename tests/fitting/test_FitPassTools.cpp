@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "fitting/FitModelContext.h"
 #include "fitting/FitParameterTransfer.h"
 #include "fitting/NoiseParameterRules.h"
 #include "fitting/ParallelFor.h"
 #include "fitting/ProgressItems.h"
 #include "fitting/TraceColour.h"
+#include "models/ModelContext.h"
 #include "models/ParameterVector.h"
 
 namespace vesk {
@@ -38,9 +40,10 @@ TEST(ParallelFor, CallsEveryItemOnceOnAnyNumberOfThreads) {
 
 TEST(ParallelFor, RethrowsAnExceptionOfABody) {
     for (int threads : {1, 4})
-        EXPECT_THROW(ParallelFor(20, threads, [](int i) {
-                         if (i == 13) throw std::runtime_error("item 13");
-                     }),
+        EXPECT_THROW(ParallelFor(20, threads,
+                                 [](int i) {
+                                     if (i == 13) throw std::runtime_error("item 13");
+                                 }),
                      std::runtime_error);
     EXPECT_GE(PassThreadCount(0), 1);
     EXPECT_EQ(PassThreadCount(3), 3);
@@ -54,10 +57,8 @@ TEST(RemoveNoiseParameters, DropsTheBaseLineAndForNAndRTheSlope) {
     };
     const std::vector<int> all = {1, 2, 3, 4, 5, 6, 7, 8};
     const Case cases[] = {
-        {'N', {false, false}, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {'N', {false, true}, {1, 2, 4, 5, 6, 7, 8}},
-        {'N', {true, false}, {1, 2, 4, 5, 7, 8}},
-        {'R', {true, true}, {1, 2, 4, 5, 7, 8}},
+        {'N', {false, false}, {1, 2, 3, 4, 5, 6, 7, 8}}, {'N', {false, true}, {1, 2, 4, 5, 6, 7, 8}},
+        {'N', {true, false}, {1, 2, 4, 5, 7, 8}},        {'R', {true, true}, {1, 2, 4, 5, 7, 8}},
         {'C', {true, false}, {1, 2, 4, 5, 6, 7, 8}},  // 6: amplitude of component 2
         {'S', {true, true}, {1, 2, 4, 5, 6, 7, 8}},   // 6: diffusion coefficient
         {'H', {false, true}, {1, 2, 4, 5, 6, 7, 8}},
@@ -146,6 +147,37 @@ TEST(FitParameterTransfer, CarriesValuesListAndStandardDeviationsBothWays) {
     outside.push_back(9);
     EXPECT_THROW(StoreFitResult(fitted, outside, sd, p), std::invalid_argument);
     EXPECT_THROW(StoreFitResult(OneBased<double>(5), left, sd, p), std::invalid_argument);
+}
+
+TEST(FillModelContext, TakesTheRunInputsAndKeepsTheCouplings) {
+    FitSettings settings;
+    settings.slitFactor = 120;
+    settings.diffusionTimeOffset = 35;
+    settings.meniscus = 5.93;
+    settings.psv[1] = 0.7;
+    settings.rho = 1.01;
+    settings.UpdatePsvRho();
+    settings.eliminateTI = true;
+    TraceStore store;
+    store.temperature = 21.5;
+    store.omega2First = 3.1e7;
+    ModelContext context;
+    context.coupling[2].frictionGiven = true;
+    context.coupling[2].componentFactor = 4;
+    context.validityScale = 0.5;
+    FillModelContext(settings, store, context);
+    EXPECT_EQ(context.slitFactor, 120);
+    EXPECT_EQ(context.diffusionTimeOffset, 35);
+    EXPECT_EQ(context.slopeReference, 5.93);
+    EXPECT_EQ(context.temperature, 21.5);
+    EXPECT_EQ(context.omega2First, 3.1e7);
+    EXPECT_EQ(context.psvRho, 0.7 * 1.01);
+    EXPECT_TRUE(context.coupling[2].frictionGiven);
+    EXPECT_EQ(context.coupling[2].componentFactor, 4);
+    EXPECT_EQ(context.validityScale, 0.5);
+    const NoiseChoice noise = NoiseChoiceOf(settings);
+    EXPECT_TRUE(noise.timeIndependent);
+    EXPECT_FALSE(noise.radiallyIndependent);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ModelMadeRun.h"
+#include "fitting/FitProgress.h"
 #include "fitting/ModelParameterConstraints.h"
 #include "fitting/RunFit.h"
 
@@ -46,13 +48,16 @@ constexpr double kRecovery = 1e-6;
 
 void ExpectTruth(const ModelMadeRun& run, const FitState& state) {
     for (int i : state.estimated)
-        EXPECT_NEAR(state.parameters[i], run.truth()[i], kRecovery * std::fabs(run.truth()[i])) << "P[" << i << "]";
+        EXPECT_NEAR(state.parameters[i], run.truth()[i], kRecovery * std::fabs(run.truth()[i]))
+            << "P[" << i << "]";
 }
 
 struct ModelCase {
     char model;
     int components;
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.model << c.components; }
 
 std::string CaseName(const ::testing::TestParamInfo<ModelCase>& info) {
     return std::string(1, info.param.model) + std::to_string(info.param.components);
@@ -97,7 +102,8 @@ TEST(ModelMadeFit, ContinuationRefinesAThreeComponentFaxenFit) {
     const FitSummary first = Fit(run, {}, state);
     ASSERT_TRUE(StoppedByConvergence(first.stopReason));
     for (int i : state.estimated)
-        EXPECT_NEAR(state.parameters[i], run.truth()[i], 1e-4 * std::fabs(run.truth()[i])) << "P[" << i << "]";
+        EXPECT_NEAR(state.parameters[i], run.truth()[i], 1e-4 * std::fabs(run.truth()[i]))
+            << "P[" << i << "]";
 
     FitOptions options = Options(run, run.StartValues());
     options.damping = std::min(state.finalDamping, 2.0);
@@ -119,6 +125,8 @@ struct NoiseCase {
     NoiseChoice noise;
 };
 
+void PrintTo(const NoiseCase& c, std::ostream* os) { *os << c.name; }
+
 class NoiseRecovery : public ::testing::TestWithParam<NoiseCase> {};
 
 TEST_P(NoiseRecovery, FitsTheModelAndGivesBackTheAddedNoise) {
@@ -131,7 +139,6 @@ TEST_P(NoiseRecovery, FitsTheModelAndGivesBackTheAddedNoise) {
     const FitSummary summary = Fit(run, noise, state);
     EXPECT_TRUE(StoppedByConvergence(summary.stopReason)) << static_cast<int>(summary.stopReason);
     ExpectTruth(run, state);
-    if (getenv("FITDEBUG")) { printf("stop %d its %d ssr %g ssref %g:", (int)summary.stopReason, summary.iterationCount, summary.ssr, state.ssRef); for (int i : state.estimated) printf(" %d:%.1e", i, state.parameters[i]/run.truth()[i]-1); printf("\n"); }
 
     // Whatever the fit does not estimate lands in the noise: the base line held at its
     // start value, and under TI elimination the slope correction as well.
@@ -162,8 +169,9 @@ TEST_P(NoiseRecovery, FitsTheModelAndGivesBackTheAddedNoise) {
             mismatch = std::max(mismatch, std::fabs(trueModel[j - 1] - estimatedModel[j - 1]));
     }
     const double tolerance = 4 * mismatch + 1e-12;
-    const double kappa =
-        noise.timeIndependent && noise.radiallyIndependent ? run.reference.timeIndependentNoise[1] - expectedTI(1) : 0;
+    const double kappa = noise.timeIndependent && noise.radiallyIndependent
+                             ? run.reference.timeIndependentNoise[1] - expectedTI(1)
+                             : 0;
     for (int j = 1; j <= shape.points; ++j) {
         const double ti = run.reference.timeIndependentNoise[j];
         if (noise.timeIndependent)
@@ -183,15 +191,17 @@ TEST_P(NoiseRecovery, FitsTheModelAndGivesBackTheAddedNoise) {
     // The fitted curve is the model plus both noise terms (to the rounding of the sums).
     for (int t = 1; t <= shape.traces; ++t)
         for (int j = 1; j <= shape.points; ++j)
-            EXPECT_NEAR(run.results.fittedCurve[t][j],
-                        fittedModel[t][j - 1] + run.reference.timeIndependentNoise[j] + run.store.traces[t].baseline,
-                        1e-12 * shape.amplitude)
+            EXPECT_NEAR(
+                run.results.fittedCurve[t][j],
+                fittedModel[t][j - 1] + run.reference.timeIndependentNoise[j] + run.store.traces[t].baseline,
+                1e-12 * shape.amplitude)
                 << "trace " << t << " point " << j;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFourChoices, NoiseRecovery,
                          ::testing::Values(NoiseCase{"None", {false, false}}, NoiseCase{"TI", {true, false}},
-                                           NoiseCase{"RI", {false, true}}, NoiseCase{"TIandRI", {true, true}}),
+                                           NoiseCase{"RI", {false, true}},
+                                           NoiseCase{"TIandRI", {true, true}}),
                          [](const ::testing::TestParamInfo<NoiseCase>& c) { return c.param.name; });
 
 // ---- threads ----
@@ -218,6 +228,61 @@ TEST(ParallelFit, GivesTheSameBitsOnOneThreadAndOnSeveral) {
         EXPECT_EQ(one.equations.gradient[i], several.equations.gradient[i]) << i;
         for (int j = i; j <= ma.size(); ++j) EXPECT_EQ(ma(i, j), mb(i, j)) << i << "," << j;
     }
+}
+
+// ---- progress and the key I ----
+
+TEST(FitProgressHook, ShowsEveryIterationAndStopsOnRequestWithStandardDeviations) {
+    RunShape shape;
+    shape.model = 'C';
+    ModelMadeRun run(shape);
+    const OneBased<double> start = run.StartValues();
+    FitState state;
+    state.Load(start, run.Estimated());
+    auto problem = run.Problem({});
+    int passes = 0;
+    problem->options().observer = [&](const PassDisplay& d) {
+        ++passes;
+        EXPECT_EQ(d.traces.size(), 8u);
+        EXPECT_EQ(d.stage, passes == 1 ? EvaluationStage::FitStart : EvaluationStage::AfterStep);
+    };
+    std::vector<ProgressStatus> shown;
+    int polls = 0;
+    const FitCallbacks callbacks = MakeFitCallbacks(
+        run.results,
+        [&](const FitProgress& p) {
+            EXPECT_EQ(&p.results, &run.results);
+            EXPECT_EQ(p.results.ssr, p.state.ssr);  // the pass just drawn is the state's point
+            shown.push_back(ProgressStatusOf(p.state));
+        },
+        [&] { return IsFitStopKey(++polls == 2 ? 'i' : 'x'); });
+    const FitSummary summary = RunFit(FitMode::New, Options(run, start), *problem, state, callbacks);
+
+    EXPECT_EQ(summary.stopReason, FitStopReason::StopRequested);
+    EXPECT_EQ(summary.iterationCount, 2);
+    EXPECT_EQ(passes, 3);  // the start and one per iteration
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].iteration, 2);
+    EXPECT_EQ(shown[1].nextIteration, 3);
+    EXPECT_EQ(shown[1].ssr, state.ssr);
+    EXPECT_EQ(shown[1].scaledSsRef, state.ssRef * 1e-7);
+    EXPECT_EQ(shown[1].stepLimit, 0.0001);
+    EXPECT_EQ(state.standardDeviations.size(), static_cast<std::size_t>(run.count()));
+    EXPECT_TRUE(IsFitStopKey('I'));
+    EXPECT_FALSE(IsFitStopKey('j'));
+}
+
+TEST(FitProgressHook, AStartOutsideTheModelsDomainEndsTheFitWithTheReason) {
+    ModelMadeRun run(RunShape{});
+    OneBased<double> start = run.StartValues();
+    start[7] = -1e-7;  // a negative diffusion coefficient
+    FitState state;
+    state.Load(start, run.Estimated());
+    auto problem = run.Problem({});
+    const FitSummary summary = RunFit(FitMode::New, Options(run, start), *problem, state);
+    EXPECT_EQ(summary.stopReason, FitStopReason::StartNotEvaluable);
+    EXPECT_NE(run.results.problem.find("diffusion coefficient"), std::string::npos) << run.results.problem;
+    EXPECT_EQ(run.results.passes, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the eliminations, on a grid where one trace starts later than the others.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fitting/NoiseElimination.h"
 
 namespace vesk {
@@ -47,6 +49,8 @@ const Expected kCases[] = {
      {(-1.5 - 7.0 / 3 - 10.0 / 3) / 3, (1.5 + 2.0 / 3 + 8.0 / 3) / 3, (5.0 / 3 + 2.0 / 3 + 0) / 3}},
 };
 
+void PrintTo(const Expected& x, std::ostream* os) { *os << x.name; }
+
 class NoiseMeansOfTable : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(NoiseMeansOfTable, AreThePointAndTraceMeans) {
@@ -60,13 +64,14 @@ TEST_P(NoiseMeansOfTable, AreThePointAndTraceMeans) {
     for (int j = 1; j <= 4; ++j) {
         EXPECT_NEAR(static_cast<double>(means.TI(j)), x.ti[j - 1], 1e-15) << "TI " << j;
         for (int k = 1; k <= 2; ++k)
-            EXPECT_NEAR(static_cast<double>(means.TIDerivative(j, k)), x.choice.timeIndependent ? 10 * x.ti[j - 1] + k : 0,
-                        1e-14)
+            EXPECT_NEAR(static_cast<double>(means.TIDerivative(j, k)),
+                        x.choice.timeIndependent ? 10 * x.ti[j - 1] + k : 0, 1e-14)
                 << "TIder " << j << "," << k;
     }
     for (int b = 1; b <= 3; ++b) {
         EXPECT_NEAR(static_cast<double>(means.RI(b)), x.ri[b - 1], 1e-15) << "RI " << b;
-        const double riDerivative = x.choice.radiallyIndependent ? 10 * x.ri[b - 1] + (x.choice.timeIndependent ? 0 : 1) : 0;
+        const double riDerivative =
+            x.choice.radiallyIndependent ? 10 * x.ri[b - 1] + (x.choice.timeIndependent ? 0 : 1) : 0;
         EXPECT_NEAR(static_cast<double>(means.RIDerivative(b, 1)), riDerivative, 1e-14) << "RIder " << b;
     }
     if (x.choice.timeIndependent) {
