@@ -24,7 +24,7 @@ int PositionOf(const FitState& state, int index) {
 
 // Drops the estimated parameters of a component; returns how many of them stood at or
 // before `position` in the list, so that the caller can keep its place.
-int DropComponent(FitState& state, const ComponentSlots& slots, int position) {
+int DropComponent(FitState& state, const WatchedComponent& slots, int position) {
     // Positions taken before any removal, removed from the back so the others stay valid.
     int positions[3] = {0, 0, 0};
     int count = 0;

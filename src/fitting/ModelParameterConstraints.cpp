@@ -38,10 +38,10 @@ ParameterConstraints ModelParameterConstraints(char model, int componentCount,
         if (model == 'N' || model == 'R') c.keepPositive[6] = false;
     }
 
-    c.components[1] = ComponentSlots{1, 2, diffusionSlot};
+    c.components[1] = WatchedComponent{1, 2, diffusionSlot};
     for (int k = 2; k <= componentCount; ++k) {
         const int first = model == 'N' ? 3 * k + 2 : 3 * k;
-        c.components[k] = ComponentSlots{first, first + 1, first + 2};
+        c.components[k] = WatchedComponent{first, first + 1, first + 2};
     }
     return c;
 }

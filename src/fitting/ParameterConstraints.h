@@ -9,7 +9,7 @@ inline constexpr int kMaxFitParameters = 16;
 inline constexpr int kMaxFitComponents = 4;
 
 // Parameter indices of one component; 0 marks a slot the component does not have.
-struct ComponentSlots {
+struct WatchedComponent {
     int amplitude = 0;
     int svedberg = 0;
     int diffusion = 0;
@@ -23,7 +23,7 @@ struct ParameterConstraints {
     // An amplitude below 0.001 amplitudeEstimate is reset to 0.01 amplitudeEstimate the
     // first time; the second time the amplitude becomes 0 and the component's
     // estimated amplitude, Svedberg and diffusion parameters leave the fit.
-    OneBasedArray<ComponentSlots, kMaxFitComponents> components{};
+    OneBasedArray<WatchedComponent, kMaxFitComponents> components{};
     double amplitudeEstimate = 0.0;
 };
 

@@ -299,8 +299,8 @@ protected:
     FitOptions options = [] {
         FitOptions o = Options();
         o.constraints.amplitudeEstimate = 1.0;
-        o.constraints.components[1] = ComponentSlots{1, 0, 0};
-        o.constraints.components[2] = ComponentSlots{2, 3, 4};
+        o.constraints.components[1] = WatchedComponent{1, 0, 0};
+        o.constraints.components[2] = WatchedComponent{2, 3, 4};
         return o;
     }();
     FitState state;
