@@ -10,7 +10,7 @@ namespace vesk {
 namespace {
 
 // The component whose amplitude is parameter `index`, or 0.
-int WatchedComponent(const ParameterConstraints& c, int index) {
+int WatchedComponentOf(const ParameterConstraints& c, int index) {
     for (int k = 1; k <= kMaxFitComponents; ++k)
         if (c.components[k].amplitude == index) return k;
     return 0;
@@ -55,7 +55,7 @@ void ApplyStep(FitState& state, const ParameterConstraints& constraints) {
             state.step[position] = -0.9 * old;
             state.weights[position] = 0.0;
         }
-        const int component = WatchedComponent(constraints, index);
+        const int component = WatchedComponentOf(constraints, index);
         if (component != 0 && std::fabs(value) < 0.001 * estimate) {
             bool& flag = state.removalFlags[component];
             if (!flag) {
