@@ -6,6 +6,7 @@
 #include "models/WaterViscosity.h"
 #include "scandata/FinishLoading.h"
 #include "scandata/LoadSeries.h"
+#include "scandata/SeriesLimits.h"
 #include "scandata/TakeReferenceScan.h"
 #include "screengraphs/LoadingDisplays.h"
 
@@ -39,7 +40,7 @@ void TakeReferenceScan(Session& session) {
     TakeReferenceScan(ctx);
 }
 
-void FinishLoading(Session& session) {
+bool FinishLoading(Session& session) {
     LoadingContext ctx = session.Loading();
     EndOfLoadingHooks hooks;
     hooks.waterViscosity = [](double celsius) { return WaterViscosity(celsius); };
@@ -50,13 +51,16 @@ void FinishLoading(Session& session) {
         AskLastTrace(session.console, session.traces, refresh);
         AskFirstTrace(session.console, session.traces, refresh);
     };
-    FinishLoading(ctx, hooks);
+    if (FinishLoading(ctx, hooks) != EndOfLoadingResult::Done) return false;
+    session.settings.initialStartRadius = session.settings.startRadius;
+    return true;
 }
 
-void AfterLoading(Session& session, char branch) {
-    session.console.TextColor(LightCyan);
-    if (branch == 'N') session.console.WriteLn("The fit set-up is not built yet.");
-    else session.console.WriteLn("The distribution run is not built yet.");
+void PrepareBranch(Session& session) {
+    session.settings.components = 0;
+    session.largestSignal = ComputeSeriesLimits(session.traces).maxSignal;
+    session.largestSignalCopy = session.largestSignal;
+    session.maxAbsorbanceCopy = session.settings.maxAbsorbanceNearBottom;
 }
 
 }  // namespace vesk

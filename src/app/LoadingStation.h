@@ -11,8 +11,10 @@ void PrepareStoreForLoading(Session& session);
 LoadOutcome SelectAndLoadSeries(Session& session);
 // The file just loaded was the 3000 rpm reference scan.
 void TakeReferenceScan(Session& session);
-void FinishLoading(Session& session);
-// What follows the branch question ('Y', '#' or 'N').
-void AfterLoading(Session& session, char branch);
+// The end-of-loading steps; false when no trace was loaded.
+bool FinishLoading(Session& session);
+// Before the branch question: the copies of the largest signal and the clip that the
+// fit run lowers from.
+void PrepareBranch(Session& session);
 
 }  // namespace vesk

@@ -1,5 +1,6 @@
 #include "app/RunSession.h"
 
+#include "app/FitStation.h"
 #include "app/LoadingStation.h"
 #include "app/Session.h"
 #include "app/StartupQuestions.h"
@@ -19,46 +20,71 @@ void PrepareLoading(Session& session) {
     if (session.settings.continuationSeries) con.Write("wait");
 }
 
+// Start-up questions, file selection and loading (with a reference scan first when
+// asked for), up to the end of loading. Returns false for a restart at the restart point.
+bool LoadRun(Session& session) {
+    FitSettings& s = session.settings;
+    bool referenceFirst = AskDataKind(session);
+    for (;;) {  // one series: the reference scan, or the run itself
+        if (!referenceFirst) AskLoadingChoices(session);
+        referenceFirst = false;
+        PrepareLoading(session);
+        const LoadOutcome outcome = SelectAndLoadSeries(session);
+        if (outcome == LoadOutcome::NoSelection) {
+            session.console.ClrScr();
+            return false;
+        }
+        if (outcome == LoadOutcome::Restart) {
+            session.console.GotoXY(1, 1);
+            session.console.DelLine();
+            return false;
+        }
+        if (s.referenceScanPending && (s.scanKind == 'N' || s.scanKind == 'I')) {
+            TakeReferenceScan(session);
+            s.referenceScanPending = false;
+            s.continuationSeries = true;
+            s.cutRadius = 0;
+            s.meniscus = 0;
+            continue;  // questions 3 to 5, then the run files
+        }
+        if (!FinishLoading(session)) {
+            session.console.ClrScr();
+            return false;
+        }
+        return true;
+    }
+}
+
+// The branch after loading, and the stations it leads to, until the user restarts the
+// program (returns false) or finishes it (returns true).
+bool AnalyseRun(Session& session) {
+    for (;;) {
+        PrepareBranch(session);
+        const char branch = AskBranch(session);
+        if (branch != 'N') {
+            session.console.TextColor(LightCyan);
+            session.console.WriteLn("The sedimentation coefficient distributions are not built yet.");
+            session.console.TextColor(White);
+        }
+        switch (RunFitStation(session)) {
+            case FitStationEnd::Finish: return true;
+            case FitStationEnd::Restart: return false;
+            case FitStationEnd::Branch: break;
+        }
+    }
+}
+
 }  // namespace
 
 void RunSession(Session& session) {
-    FitSettings& s = session.settings;
-    ProgramStart(session);
-    for (;;) {  // restart point
-        ResetRun(session);
-        bool referenceFirst = AskDataKind(session);
-        bool restart = false;
-        for (;;) {  // one series: the reference scan, or the run itself
-            if (!referenceFirst) AskLoadingChoices(session);
-            referenceFirst = false;
-            PrepareLoading(session);
-            const LoadOutcome outcome = SelectAndLoadSeries(session);
-            if (outcome == LoadOutcome::NoSelection) {
-                session.console.ClrScr();
-                restart = true;
-                break;
-            }
-            if (outcome == LoadOutcome::Restart) {
-                session.console.GotoXY(1, 1);
-                session.console.DelLine();
-                restart = true;
-                break;
-            }
-            if (s.referenceScanPending && (s.scanKind == 'N' || s.scanKind == 'I')) {
-                TakeReferenceScan(session);
-                s.referenceScanPending = false;
-                s.continuationSeries = true;
-                s.cutRadius = 0;
-                s.meniscus = 0;
-                continue;  // questions 3 to 5, then the run files
-            }
+    for (;;) {  // program start
+        ProgramStart(session);
+        for (;;) {  // restart point
+            ResetRun(session);
+            if (!LoadRun(session)) continue;
+            if (AnalyseRun(session)) return;
             break;
         }
-        if (restart) continue;
-        FinishLoading(session);
-        const char branch = AskBranch(session);
-        AfterLoading(session, branch);
-        return;
     }
 }
 

@@ -5,11 +5,17 @@
 #include "app/ProgramWindows.h"
 #include "common/FitSettings.h"
 #include "console/Console.h"
+#include "fitting/FitState.h"
+#include "fitting/FitSummary.h"
+#include "fitting/TracePassResults.h"
+#include "models/ModelContext.h"
+#include "models/ParameterVector.h"
 #include "scandata/LoadingContext.h"
 #include "scandata/LoadingState.h"
 #include "scandata/ReferenceData.h"
 #include "scandata/SeriesFiles.h"
 #include "scandata/TraceStore.h"
+#include "screengraphs/DisplayFlags.h"
 #include "screengraphs/GraphView.h"
 #include "screengraphs/ScreenRangeMarking.h"
 
@@ -35,6 +41,23 @@ struct Session {
     LoadingState loading;
     ReferenceData reference;
 
+    // The fit: parameters with the start values taken before it, the model inputs, the
+    // engine's state kept for a continuation, and what the last run gave.
+    ParameterVector parameters;
+    OneBasedArray<double, kMaxParameters> startValues;
+    ModelContext modelContext;
+    FitState fitState;
+    FitSummary fitSummary;
+    TracePassResults passResults;
+    double amplitudeEstimate = 0;  // plateau estimate of the start values (vanishing-amplitude rule)
+    double startDamping = 5;       // damping the last fit run started from
+    double fitTime = 0;            // s, accumulated over continuations
+    // Copies taken before the branch question, from which the fit run lowers the clip.
+    double largestSignalCopy = 0;
+    double maxAbsorbanceCopy = 0;
+    double largestSignal = 0;      // of the graphs
+
+    DisplayFlags display;
     GraphViewRecords graphRecords;
     GraphView graphView;
     ScreenRangeMarking rangeMarking;

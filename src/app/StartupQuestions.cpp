@@ -28,6 +28,7 @@ void ResetRun(Session& session) {
     s.referenceLoaded = false;
     s.loadSimultaneously = false;
     s.selectionSucceeded = true;
+    session.reference = ReferenceData{};
 }
 
 namespace {

@@ -44,7 +44,10 @@ FileOutcome ReadOneFile(LoadingContext& ctx, const ScanReaderOptions& options) {
     const std::size_t t = CommitScanTrace(ctx.store, scan);
     if (t == 0) return FileOutcome::Rejected;
     StoreTracePoints(ctx.store, t, scan);
-    if (t == 1) ctx.files.firstLoadedFileName = ctx.files.currentFileName;
+    if (t == 1) {
+        ctx.files.firstLoadedFileName = ctx.files.currentFileName;
+        if (scan.prescanned) ctx.settings.firstDataLineRadius = scan.firstDataLineRadius;
+    }
     if (options.loadSimultaneously) return FileOutcome::Accepted;
     const TraceRangeResult range = SelectRangeForTrace(ctx, t);
     return range == TraceRangeResult::EndLoading ? FileOutcome::EndLoading : FileOutcome::Accepted;

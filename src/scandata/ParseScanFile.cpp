@@ -102,6 +102,7 @@ ScanReadResult ParseScanStream(std::istream& in, const ScanReaderOptions& option
             r.innerSkip = grid.innerSkip;
             r.radialStep = grid.radialStep;
             r.radialOrigin = grid.radialOrigin;
+            r.firstDataLineRadius = grid.firstRadius;
             r.prescanned = true;
         }
         if (!Rewind(in, r.leadingLines.size())) return Reject(r, ScanRejectReason::CannotOpen);

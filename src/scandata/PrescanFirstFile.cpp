@@ -49,6 +49,7 @@ bool PrescanFirstFile(std::istream& in, std::uint16_t cell, bool stepKnown, Radi
     }
 
     grid.innerSkip = innerSkip;
+    grid.firstRadius = firstRadius;
     if (!stepKnown && count > 1)
         grid.radialStep = (lastRadius - firstRadius) / static_cast<double>(count - 1);
     const Real n = static_cast<Real>(count);

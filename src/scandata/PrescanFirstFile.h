@@ -10,6 +10,7 @@ struct RadialGrid {
     double innerSkip = 0;     // cm
     double radialStep = 0;    // cm
     double radialOrigin = 0;  // cm
+    double firstRadius = 0;   // cm, radius of the first data line (the scan-time correction starts there)
 };
 
 // `in` stands at the first data line; it is read to its end. `grid` holds the values in

@@ -45,6 +45,7 @@ struct ScanReadResult {
     double innerSkip = 0;
     double radialStep = 0;
     double radialOrigin = 0;
+    double firstDataLineRadius = 0;    // first file of a series: radius of its first data line
     bool prescanned = false;           // this file was the first of its series
     bool radialStepFromTitle = false;  // the step came from an interference title
 

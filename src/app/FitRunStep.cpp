@@ -1,0 +1,130 @@
+#include "app/FitRunStep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/FitGraphs.h"
+#include "app/Session.h"
+#include "fitting/AllTracesProblem.h"
+#include "fitting/FitModelContext.h"
+#include "fitting/FitParameterTransfer.h"
+#include "fitting/FitProgress.h"
+#include "fitting/FitRunTotals.h"
+#include "fitting/ModelParameterConstraints.h"
+#include "fitting/NoiseChoice.h"
+#include "fitting/RunFit.h"
+#include "scandata/SeriesLimits.h"
+
+namespace vesk {
+
+namespace {
+
+double TimeOfDay(Console& console) {
+    int h = 0, m = 0, s = 0, c = 0;
+    console.GetTime(h, m, s, c);
+    return h * 3600.0 + m * 60.0 + s + c * 0.01;
+}
+
+// Removes every key waiting (an extended key is two bytes, both read).
+void FlushKeys(Console& console) {
+    while (console.KeyPressed()) console.ReadKey();
+}
+
+// The couplings of the diffusion coefficients set up with the fixed parameters.
+void TakeCouplings(const FitSettings& s, ModelContext& context) {
+    for (std::size_t k = 1; k <= kMaxModelComponents; ++k) {
+        context.coupling[k].massGiven = s.molarMassGiven[k];
+        context.coupling[k].frictionGiven = s.frictionGiven[k];
+        context.coupling[k].componentFactor = s.componentFactor[k];
+    }
+}
+
+// After the fit the common clip near the bottom follows the noise the fit found: for
+// every working trace it is lowered to the copy taken before the branch question less
+// the trace's base line and the time-independent noise at its last point.
+void LowerClip(Session& session) {
+    FitSettings& s = session.settings;
+    if (s.maxAbsorbanceNearBottom <= 1e-300) return;
+    const TraceStore& store = session.traces;
+    double largest = session.largestSignalCopy;
+    for (std::size_t pos = store.firstTrace; pos <= store.lastTrace; ++pos) {
+        const Trace& trace = store.traces[store.order[pos]];
+        const int last = trace.pointCount;
+        const double noise = last > 0 ? session.reference.timeIndependentNoise[last] : 0.0;
+        s.maxAbsorbanceNearBottom =
+            std::min(s.maxAbsorbanceNearBottom, session.maxAbsorbanceCopy - trace.baseline - noise);
+        largest = std::min(largest, session.largestSignalCopy - trace.baseline - noise);
+    }
+    session.largestSignal = largest;
+}
+
+}  // namespace
+
+void PrepareModelContext(Session& session) {
+    FillModelContext(session.settings, session.traces, session.modelContext);
+    TakeCouplings(session.settings, session.modelContext);
+}
+
+void RunFitStep(Session& session, bool continuation) {
+    Console& con = session.console;
+    FitSettings& s = session.settings;
+    TraceStore& store = session.traces;
+    if (!continuation) {
+        ComputeSeriesLimits(store);
+        con.WriteLn();
+        s.displayStep = 1;
+    }
+
+    FitDisplay display(session);
+    display.OpenFitWindow();
+
+    const double started = TimeOfDay(con);
+    FlushKeys(con);
+
+    PrepareModelContext(session);
+    TracePassOptions passOptions;
+    passOptions.noise = NoiseChoiceOf(s);
+    passOptions.observer = [&display](const PassDisplay& pass) { display.ShowResiduals(pass); };
+    AllTracesProblem problem(session.modelContext, session.parameters,
+                             TracePassRecords{store, session.reference.timeIndependentNoise, session.passResults},
+                             passOptions);
+
+    FitOptions options;
+    options.maxIterations = s.maxIterations;
+    options.constraints =
+        ModelParameterConstraints(s.model, session.parameters.components, session.amplitudeEstimate);
+    FitMode mode = FitMode::New;
+    if (continuation) {
+        mode = FitMode::Continue;
+        options.damping = std::min(session.fitState.finalDamping, 2.0);
+    } else {
+        session.fitState.Load(FitValuesOf(session.parameters), FitEstimatedOf(session.parameters));
+        options.damping = std::fabs(s.damping);
+    }
+    session.startDamping = options.damping;
+
+    const FitCallbacks callbacks = MakeFitCallbacks(
+        session.passResults, [&display](const FitProgress& p) { display.ShowProgress(p); },
+        [&con] {
+            if (!con.KeyPressed()) return false;
+            const std::uint8_t key = con.ReadKey();
+            if (key == 0) {
+                con.ReadKey();
+                return false;
+            }
+            return IsFitStopKey(key);
+        });
+    session.fitSummary = RunFit(mode, options, problem, session.fitState, callbacks);
+    StoreFitResult(session.fitState.parameters, session.fitState.estimated,
+                   session.fitState.standardDeviations, session.parameters);
+    session.fitTime += TimeOfDay(con) - started;
+
+    con.Sound(700);
+    con.Delay(300);
+    con.NoSound();
+
+    display.ShowResult();
+    LowerClip(session);
+}
+
+}  // namespace vesk

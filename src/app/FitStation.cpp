@@ -1,0 +1,239 @@
+#include "app/FitStation.h"
+
+#include <algorithm>
+
+#include "app/FitRunStep.h"
+#include "app/FitSetup.h"
+#include "app/FitSetupContext.h"
+#include "app/GraphsStep.h"
+#include "app/OptionMenu.h"
+#include "app/PrintingStep.h"
+#include "app/ResultsStep.h"
+#include "app/Session.h"
+#include "app/TraceSetOperations.h"
+#include "app/TraceSetQuestions.h"
+#include "fitting/EstimateStartValues.h"
+#include "scandata/SeriesLimits.h"
+
+namespace vesk {
+
+namespace {
+
+// The stations of the loop; the option menu chooses where it goes on.
+enum class Next {
+    SetupStart, SetupSlit, SetupIterations, SetupNoise, SetupParameters,
+    FitRun, FitContinue, Results, GraphsReset, Graphs, Menu,
+};
+
+FitSetupContext SetupContext(Session& session) {
+    FitSetupHooks hooks;
+    hooks.estimateStartValues = [&session](ParameterVector& p, int slot) {
+        const StartValueEstimate e =
+            EstimateStartValues(slot, session.traces, session.settings, session.reference, p);
+        session.amplitudeEstimate = e.amplitudeEstimate;
+        if (!e.problem.empty()) session.console.WriteLn(e.problem);
+    };
+    // No distribution precedes a fit until the distribution run exists, so there are no
+    // peaks and no distribution results file to write.
+    hooks.distributionPeaks = [] { return std::optional<DistributionPeaks>(); };
+    hooks.writeDistributionResults = [](double) {};
+    hooks.clearFitCounters = [&session] {
+        session.fitState.iterationCount = 0;
+        session.fitState.faultCount = 0;
+        session.fitTime = 0;
+    };
+    hooks.clearPartialTraces = [&session] { session.display.showPartialCurves = false; };
+    hooks.traceSetChanged = [] {};
+    return FitSetupContext{session.console, session.settings, session.traces, session.reference,
+                           session.parameters, session.startValues, hooks};
+}
+
+Next AfterSetup(FitSetupResult r) { return r == FitSetupResult::RunFit ? Next::FitRun : Next::GraphsReset; }
+
+bool Iterations(const Session& session) { return session.settings.maxIterations > 0; }
+
+}  // namespace
+
+FitStationEnd RunFitStation(Session& session) {
+    Console& con = session.console;
+    FitSettings& s = session.settings;
+    TraceStore& store = session.traces;
+    FitSetupContext setup = SetupContext(session);
+    const TraceSetChanged changed = [] {};
+    const FitCountersCleared clearCounters = setup.hooks.clearFitCounters;
+    Next next = Next::SetupStart;
+    for (;;) {
+        switch (next) {
+            case Next::SetupStart: next = AfterSetup(FitSetupFromStart(setup)); break;
+            case Next::SetupSlit: next = AfterSetup(FitSetupFromSlit(setup)); break;
+            case Next::SetupIterations: next = AfterSetup(FitSetupFromIterations(setup)); break;
+            case Next::SetupNoise: next = AfterSetup(FitSetupFromNoise(setup)); break;
+            case Next::SetupParameters:
+                FitSetupFromParameters(setup);
+                next = Next::FitRun;
+                break;
+            case Next::FitRun:
+                RunFitStep(session, false);
+                next = Next::Results;
+                break;
+            case Next::FitContinue:
+                RunFitStep(session, true);
+                next = Next::Results;
+                break;
+            case Next::Results:
+                RunResultsStep(session);
+                next = Next::GraphsReset;
+                break;
+            case Next::GraphsReset:
+                session.display.Reset();
+                s.displayStep = 1;
+                next = Next::Graphs;
+                break;
+            case Next::Graphs:
+                RunGraphsStep(session);
+                next = Next::Menu;
+                break;
+            case Next::Menu: {
+                const char option = AskMenuOption(con);
+                next = Next::Menu;
+                switch (option) {
+                    case 'R': next = Iterations(session) ? Next::Results : Next::GraphsReset; break;
+                    case 'W':
+                        con.ClrScr();
+                        next = Next::SetupIterations;
+                        break;
+                    case 'F':
+                        if (!Iterations(session)) break;
+                        con.WriteLn();
+                        session.display.Reset();
+                        next = Next::FitContinue;
+                        break;
+                    case 'A':
+                        if (OmitTraces(con, store, changed)) next = Next::SetupSlit;
+                        break;
+                    case 'S':
+                        con.ClrScr();
+                        AskFirstTrace(con, store, changed);
+                        next = Next::SetupSlit;
+                        break;
+                    case 'H':
+                        AskLastTrace(con, store, changed);
+                        con.ClrScr();
+                        next = Next::SetupSlit;
+                        break;
+                    case 'O': RestoreAll(con, store, s, changed); break;
+                    case 'K':
+                        AskNearBottomRadius(con, store, s, session.reference.timeIndependentNoise, changed,
+                                            clearCounters);
+                        s.damping = 5.0;
+                        con.ClrScr();
+                        next = Next::SetupNoise;
+                        break;
+                    case 'M':
+                        SetStartRadius(con, store, s, changed, clearCounters);
+                        s.damping = 5.0;
+                        con.ClrScr();
+                        next = Next::SetupNoise;
+                        break;
+                    case 'L':
+                        if (!Iterations(session)) break;
+                        PrepareModelContext(session);
+                        SetMaxAbsorbanceWithProposal(con, store, s, session.reference.timeIndependentNoise,
+                                                     session.parameters, session.modelContext,
+                                                     session.largestSignal, changed);
+                        next = Next::SetupParameters;
+                        break;
+                    case 'C':
+                        if (!Iterations(session)) break;
+                        session.display.Reset();
+                        session.display.showConcentration = false;
+                        session.display.concentrationOnly = false;
+                        session.display.showResiduals = false;
+                        next = Next::Graphs;
+                        break;
+                    case 'G':
+                        if (!Iterations(session)) break;
+                        session.display.Reset();
+                        session.display.concentrationOnly = false;
+                        session.display.showResiduals = false;
+                        session.display.partialModelCurves = false;
+                        session.display.drawPointsWithCurves = false;
+                        next = Next::Graphs;
+                        break;
+                    case 'B':
+                        SpreadTraces(con, store, s, session.display.residualRange);
+                        next = Next::Graphs;
+                        break;
+                    case 'P':
+                        con.ClrScr();
+                        session.display.slowOneByOne = true;
+                        session.display.residualRange = 1e34;
+                        next = Next::Graphs;
+                        break;
+                    case 'T': {
+                        session.display.Reset();
+                        session.display.showResiduals = false;
+                        session.display.residualRange = 1e34;
+                        session.display.showPartialCurves = true;
+                        if (s.model == 'N' || s.model == 'R') {
+                            session.display.partialModelCurves = true;
+                            session.display.drawPointsWithCurves = false;
+                        }
+                        next = Next::Graphs;
+                        break;
+                    }
+                    case 'V':
+                        con.ClrScr();
+                        session.display.Reset();
+                        session.display.hideDataPoints = true;
+                        session.display.residualRange = 1e34;
+                        next = Next::Graphs;
+                        break;
+                    case 'U':
+                        con.ClrScr();
+                        s.smoothingCycles = 0;
+                        return FitStationEnd::Branch;
+                    case 'Z':
+                        con.ClrScr();
+                        con.TextColor(LightCyan);
+                        con.WriteLn("HPGL plot files are not built yet.");
+                        con.TextColor(White);
+                        break;
+                    case 'N':
+                        if (ConfirmRestart(con)) {
+                            session.windows.plotWindow().HidePlotWindow();
+                            con.ClrScr();
+                            return FitStationEnd::Restart;
+                        }
+                        break;
+                    case 'E':
+                        if (ConfirmFinish(con)) {
+                            FinishProgram(session);
+                            return FitStationEnd::Finish;
+                        }
+                        break;
+                    case 'D': {
+                        const char follow = PrintResults(session);
+                        if (follow == 'U') {
+                            con.ClrScr();
+                            s.smoothingCycles = 0;
+                            return FitStationEnd::Branch;
+                        }
+                        if (follow == 'Z') {
+                            con.ClrScr();
+                            con.TextColor(LightCyan);
+                            con.WriteLn("HPGL plot files are not built yet.");
+                            con.TextColor(White);
+                        }
+                        break;
+                    }
+                    case 'X': PrintPendingHardcopy(session); break;
+                    default: break;
+                }
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace vesk

@@ -1,0 +1,45 @@
+#include "app/PrintingStep.h"
+
+#include "app/ReportPrinter.h"
+#include "app/ReportPrinterSequence.h"
+#include "app/ResultsStep.h"
+#include "app/Session.h"
+#include "console/ConsoleDialogue.h"
+
+namespace vesk {
+
+char PrintResults(Session& session) {
+    Console& con = session.console;
+    ConsoleDialogue ask(con);
+    session.settings.printingInProgress = true;
+    const ReportPrintout p = PrintReportOnPrinter(ask, session.windows.printDocument(),
+                                                  GatherReportInput(session, true),
+                                                  session.graphRecords.hardcopyPending);
+    session.settings.printingInProgress = false;
+    if (!p.message.empty()) con.WriteLn(p.message);
+    else if (!p.note.empty()) con.WriteLn(p.note);
+    con.WriteLn("data send off");
+    std::uint8_t key = UpCase(con.ReadKey());
+    if (key == 0) {
+        con.ReadKey();
+        return ' ';
+    }
+    return key == 'U' || key == 'Z' ? static_cast<char>(key) : ' ';
+}
+
+void PrintPendingHardcopy(Session& session) {
+    if (!session.graphRecords.hardcopyPending) return;
+    ReportPrinterOutput out(session.windows.printDocument());
+    const std::string note = out.Open();
+    if (!note.empty()) session.console.WriteLn(note);
+    out.WriteLn();
+    out.Close();
+    session.graphRecords.hardcopyPending = false;
+}
+
+void FinishProgram(Session& session) {
+    session.windows.plotWindow().HidePlotWindow();
+    session.windows.FinishPrinting();
+}
+
+}  // namespace vesk
