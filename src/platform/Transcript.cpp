@@ -15,6 +15,8 @@ std::string Utf8Row(std::string_view latin1) {
 }  // namespace
 
 void Transcript::RowScrolledOff(std::string_view row) {
+    if (afterScreen_) text_ += "----- scrolled off -----\n";
+    afterScreen_ = false;
     text_ += Utf8Row(row);
     text_ += '\n';
 }
@@ -28,6 +30,7 @@ void Transcript::AppendScreen(const ScreenRing& screen, const char* heading) {
     text_ += heading;
     text_ += " -----\n";
     for (const std::string& r : rows) text_ += r + '\n';
+    afterScreen_ = true;
 }
 
 void Transcript::ScreenAboutToClear(const ScreenRing& screen) {

@@ -1,0 +1,70 @@
+#include "screengraphs/CurvePolyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "graph/Graph.h"
+#include "screengraphs/ColumnOccupancy.h"
+#include "screengraphs/DesignRounding.h"
+#include "screengraphs/PlotWindow.h"
+
+namespace vesk {
+
+namespace {
+
+// The last points of a curve that are held on the frame's bottom line.
+constexpr std::size_t kHeldAtBottom = 12;
+
+struct Pixel {
+    int x = 0, y = 0;
+};
+
+std::optional<Pixel> CurvePixel(const PlotWindow& window, double x, double y, bool holdAtBottom) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+    const PlotLayout& p = window.layout();
+    const int px = window.MapX(x);
+    if (px < p.left || px > p.maxX) return std::nullopt;
+    int py = window.MapY(y);  // rows above the window come back as row 0
+    if (holdAtBottom && py > p.height) py = p.height;
+    if (py > p.maxY) return std::nullopt;
+    return Pixel{px, py};
+}
+
+}  // namespace
+
+int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<const double> y,
+                      ColumnOccupancy* occupancy) {
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 2) return 0;
+    Graph& g = window.graph();
+    int segments = 0;
+    std::optional<Pixel> previous;
+    bool runHasSegment = false;
+    const auto endRun = [&] {
+        // LineTo leaves out its end point; the end of a run is set here.
+        if (previous && runHasSegment) g.PutPixel(previous->x, previous->y, g.GetColor());
+        runHasSegment = false;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<Pixel> pixel = CurvePixel(window, x[i], y[i], n - i <= kHeldAtBottom);
+        if (!pixel) {
+            endRun();
+            previous.reset();
+            continue;
+        }
+        if (previous) {
+            if (pixel->x != previous->x || pixel->y != previous->y) {
+                g.Line(previous->x, previous->y, pixel->x, pixel->y);
+                if (occupancy) occupancy->CoverSegment(previous->x, previous->y, pixel->x, pixel->y);
+                ++segments;
+                runHasSegment = true;
+            }
+        }
+        previous = pixel;
+    }
+    endRun();
+    return segments;
+}
+
+}  // namespace vesk

@@ -1,0 +1,44 @@
+#include "screengraphs/ResidualBand.h"
+
+#include <algorithm>
+
+#include "console/CrtColorTable.h"
+#include "graph/Graph.h"
+#include "screengraphs/FitGraphBands.h"
+#include "screengraphs/PlotWindow.h"
+#include "screengraphs/ShownTraces.h"
+
+namespace vesk {
+
+int DrawResidualMarks(PlotWindow& window, const FitGraphBands& bands, const ShownTrace& trace, double unit,
+                      int splitColumn) {
+    if (trace.radius.size() < 2 || trace.residual.size() != trace.radius.size() || !(unit > 0)) return 0;
+    Graph& g = window.graph();
+    const PlotLayout& p = window.layout();
+    int drawn = 0, lastX = -1, lastY = -1;
+    for (std::size_t i = 0; i < trace.radius.size(); ++i) {
+        const int x = window.MapX(trace.radius[i]);
+        if (x < p.left || x > p.maxX) continue;
+        const int zero = x >= splitColumn ? bands.lowerResidualRow : bands.residualRow;
+        const int y = bands.RowAt(zero, trace.residual[i] / unit, bands.residualHalf);
+        if (x == lastX && y == lastY) continue;
+        g.FillEllipse(x, y, 1, 1);
+        lastX = x;
+        lastY = y;
+        ++drawn;
+    }
+    return drawn;
+}
+
+void DrawResidualZeroLines(PlotWindow& window, const FitGraphBands& bands, int lastColumn, int splitColumn) {
+    Graph& g = window.graph();
+    const PlotLayout& p = window.layout();
+    const int colour = g.GetColor();
+    const int end = std::min(lastColumn, p.maxX);
+    g.SetColor(LightMagenta);
+    if (splitColumn > p.left) g.Line(p.left, bands.residualRow, std::min(end, splitColumn - 1), bands.residualRow);
+    if (splitColumn <= end) g.Line(std::max(splitColumn, p.left), bands.lowerResidualRow, end, bands.lowerResidualRow);
+    g.SetColor(colour);
+}
+
+}  // namespace vesk

@@ -1,0 +1,22 @@
+#pragma once
+// The residuals of a fit graph in the band at the top of the window: the residual of
+// each point in units of u pixels above or below the band's zero row, in the colour of
+// its trace. Columns from the split column on use the lower band (models N and R, whose
+// curves rise into the top of the window near the bottom of the cell).
+namespace vesk {
+
+class PlotWindow;
+struct FitGraphBands;
+struct ShownTrace;
+
+// FillEllipse(x, y, 1, 1) marks of the trace's residuals, kept within the band's half
+// height; the current colour is used. A trace with fewer than two points, or without
+// residuals, draws nothing. Returns the number of marks drawn.
+int DrawResidualMarks(PlotWindow& window, const FitGraphBands& bands, const ShownTrace& trace, double unit,
+                      int splitColumn);
+
+// The band's zero line in magenta from the frame's left edge to lastColumn; right of the
+// split column on the lower band's zero row instead.
+void DrawResidualZeroLines(PlotWindow& window, const FitGraphBands& bands, int lastColumn, int splitColumn);
+
+}  // namespace vesk

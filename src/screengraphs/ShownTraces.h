@@ -1,0 +1,40 @@
+#pragma once
+// The traces a fit graph shows, with everything drawn of them at their used points: the
+// data, the fitted curve, the partial curves of models N and R, the radial gradient and
+// the residuals. Curves come from the model's own plot and gradient evaluators at the
+// fitted parameters.
+#include <vector>
+
+#include "screengraphs/FitGraphData.h"
+
+namespace vesk {
+
+struct ShownTrace {
+    int rank = 0;      // k = 1, 2, ... among the shown traces
+    int position = 0;  // in the working order
+    int trace = 0;     // number in the store
+    int colour = 15;   // DisplayedTraceColour(rank)
+    int firstPoint = 1;  // point index of radius[0]
+    std::vector<double> radius, signal;  // used points firstPoint..pointCount
+    // Model value over the data: the plot value, for N and R with the slope term, plus
+    // the trace's radially independent and each point's time-independent noise (the
+    // curve the fit matched to the data). Empty when not asked for or when the model
+    // cannot be evaluated for this trace.
+    std::vector<double> curve;
+    // N and R: the meniscus-side and bottom-side partial solutions (without base line and
+    // slope), which add up to the plot value minus the base line.
+    std::vector<double> meniscusPart, bottomPart;
+    std::vector<double> gradient;  // dc/dr of the model
+    // Data minus the fitted curve of the fit's last pass; empty when that pass has no
+    // value for every used point.
+    std::vector<double> residual;
+};
+
+struct ShownTraceNeeds {
+    bool curve = false, partial = false, gradient = false, residual = false;
+};
+
+std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::vector<int>& positions,
+                                           const ShownTraceNeeds& needs);
+
+}  // namespace vesk
