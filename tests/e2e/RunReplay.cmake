@@ -5,9 +5,13 @@ set(golden ${dir}/${name}.transcript)
 
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-# The scripts see the bundled sample run as samples/ and the shared real runs as real/.
+# The scripts see the bundled sample run as samples/, the test runs of tests/e2e/fixtures
+# as fixtures/ and the shared real runs as real/.
 if(EXISTS ${SAMPLES})
   file(CREATE_LINK ${SAMPLES} ${WORKDIR}/samples SYMBOLIC)
+endif()
+if(EXISTS ${FIXTURES})
+  file(CREATE_LINK ${FIXTURES} ${WORKDIR}/fixtures SYMBOLIC)
 endif()
 if(EXISTS ${REALDATA})
   file(CREATE_LINK ${REALDATA} ${WORKDIR}/real SYMBOLIC)
