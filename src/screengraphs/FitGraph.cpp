@@ -1,0 +1,291 @@
+#include "screengraphs/FitGraph.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/Console.h"
+#include "console/CrtColorTable.h"
+#include "graph/Graph.h"
+#include "report/FormatInteger.h"
+#include "screengraphs/ColumnOccupancy.h"
+#include "screengraphs/CurvePolyline.h"
+#include "screengraphs/FitGraphBands.h"
+#include "screengraphs/FitGraphScale.h"
+#include "screengraphs/NoisePanels.h"
+#include "screengraphs/PlotWindow.h"
+#include "screengraphs/PointMarks.h"
+#include "screengraphs/ResidualBand.h"
+#include "screengraphs/ResidualZoom.h"
+#include "screengraphs/SavedStrips.h"
+#include "screengraphs/ShownTraces.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kMarkRadius = 2;
+constexpr int kMarkSpacing = 6;
+constexpr int kOneByOneMs = 1000;
+
+// What this graph draws, from the flags and the data.
+struct Passes {
+    bool fitted = false, sector = false;
+    bool concentration = false, points = false, curves = false, partial = false, gradients = false;
+    bool band = false, oneByOne = false, noisePanels = false;
+};
+
+Passes PassesOf(const FitGraphData& data, const DisplayFlags& flags) {
+    Passes s;
+    s.fitted = data.HasFit();
+    s.sector = HasBottomAndSlope(data.parameters.kind);
+    s.concentration = flags.ConcentrationPass();
+    s.points = s.concentration && flags.DataPointsWanted();
+    s.curves = s.fitted && s.concentration;
+    s.partial = s.curves && s.sector && flags.showPartialCurves && flags.partialModelCurves;
+    s.gradients = s.fitted && flags.GradientPass();
+    s.band = s.curves && flags.ResidualBand();
+    s.oneByOne = s.curves && flags.slowOneByOne;
+    s.noisePanels = s.curves && (data.noise.timeIndependent || data.noise.radiallyIndependent || data.referenceSubtracted);
+    return s;
+}
+
+class FitGraphPainter {
+  public:
+    FitGraphPainter(PlotWindow& window, const FitGraphData& data, const Passes& passes)
+        : window_(window),
+          g_(window.graph()),
+          data_(data),
+          s_(passes),
+          layout_(window.layout()),
+          bands_(FitGraphBandsOf(window.layout())),
+          occupancy_(window.layout().left, window.layout().maxX) {}
+
+    FitGraphPicture Draw(const FitGraphPause& pause);
+
+  private:
+    void SetAbscissa();
+    void SetConcentrationOrdinate();
+    void DrawPoints();
+    void DrawCurves(std::vector<double> ShownTrace::*values);
+    void DrawGradients();
+    void DrawNoisePanels();
+    double LargestResidual() const;
+    void DrawResidualFrame(double unit);
+    void DrawBand(double unit);
+    void DrawOneByOne(double unit, const FitGraphPause& pause);
+    void UseColour(int colour) {
+        g_.SetColor(colour);
+        g_.SetFillStyle(1, colour);
+    }
+    double MeanWorkingBaseline() const;
+
+    PlotWindow& window_;
+    Graph& g_;
+    const FitGraphData& data_;
+    Passes s_;
+    const PlotLayout& layout_;
+    FitGraphBands bands_;
+    ColumnOccupancy occupancy_;
+    std::vector<ShownTrace> shown_;
+    double concentrationMin_ = 0, concentrationMax_ = 1;
+    int split_ = 0;
+};
+
+void FitGraphPainter::SetAbscissa() {
+    if (data_.rangeEnd > data_.rangeStart) {
+        window_.ComputeXAxis(data_.rangeStart, data_.rangeEnd - data_.rangeStart);
+        return;
+    }
+    ValueExtent radii;
+    for (const ShownTrace& t : shown_)
+        for (double r : t.radius) radii.Take(r);
+    window_.ComputeXAxis(radii.any ? radii.min : 0.0, radii.any ? radii.max - radii.min : 1.0);
+}
+
+double FitGraphPainter::MeanWorkingBaseline() const {
+    const TraceStore& store = data_.store;
+    double sum = 0;
+    int n = 0;
+    for (int p = store.firstTrace; p <= store.lastTrace && static_cast<std::size_t>(p) <= store.order.size(); ++p) {
+        const int t = store.order[static_cast<std::size_t>(p)];
+        if (t < 1 || static_cast<std::size_t>(t) > store.traces.size()) continue;
+        sum += store.traces[static_cast<std::size_t>(t)].baseline;
+        ++n;
+    }
+    return n > 0 ? sum / n : 0.0;
+}
+
+void FitGraphPainter::SetConcentrationOrdinate() {
+    ValueExtent signal;
+    for (const ShownTrace& t : shown_)
+        for (double v : t.signal) signal.Take(v);
+    concentrationMin_ = signal.any ? signal.min : 0.0;
+    concentrationMax_ = signal.any ? signal.max : 1.0;
+    if (s_.fitted && s_.sector) {
+        const double plateau = FittedPlateau(data_.parameters, MeanWorkingBaseline());
+        const int limit = s_.noisePanels ? bands_.plateauLimitWithPanels : bands_.plateauLimit;
+        concentrationMax_ = LimitedOrdinateMaximum(concentrationMin_, std::max(concentrationMax_, plateau), plateau,
+                                                   layout_, limit);
+    }
+    window_.ComputeYAxis(concentrationMin_, concentrationMax_);
+}
+
+void FitGraphPainter::DrawPoints() {
+    for (const ShownTrace& t : shown_) {
+        UseColour(t.colour);
+        PointMarks marks(window_, kMarkRadius, kMarkSpacing, layout_.left, 0);
+        for (std::size_t i = 0; i < t.radius.size(); ++i) {
+            if (!marks.Mark(t.radius[i], t.signal[i])) continue;
+            const int x = window_.MapX(t.radius[i]);
+            const int y = std::clamp(window_.MapY(t.signal[i]), 0, layout_.maxY);
+            for (int dx = -kMarkRadius; dx <= kMarkRadius; ++dx)
+                occupancy_.Cover(x + dx, y - kMarkRadius, y + kMarkRadius);
+        }
+    }
+}
+
+void FitGraphPainter::DrawCurves(std::vector<double> ShownTrace::*values) {
+    for (const ShownTrace& t : shown_) {
+        const std::vector<double>& v = t.*values;
+        if (v.size() != t.radius.size()) continue;
+        UseColour(t.colour);
+        DrawCurvePolyline(window_, t.radius, v, &occupancy_);
+    }
+}
+
+void FitGraphPainter::DrawGradients() {
+    ValueExtent extent;
+    for (const ShownTrace& t : shown_)
+        for (double v : t.gradient) extent.Take(v);
+    const double lo = extent.any ? extent.min : 0.0;
+    double hi = extent.any ? extent.max : 1.0;
+    if (s_.sector && (s_.band || s_.oneByOne || s_.noisePanels))
+        hi = LimitedOrdinateMaximum(lo, hi, hi, layout_,
+                                    s_.noisePanels ? bands_.plateauLimitWithPanels : bands_.plateauLimit);
+    window_.ComputeYAxis(lo, hi);
+    DrawCurves(&ShownTrace::gradient);
+    // Drawn together with the concentration, the ordinate shown stays the concentration's.
+    if (s_.concentration) window_.ComputeYAxis(concentrationMin_, concentrationMax_);
+}
+
+void FitGraphPainter::DrawNoisePanels() {
+    const double k = window_.yAxis().unitsPerPixel;
+    DrawNoiseZeroLine(window_, bands_, split_);
+    if (data_.noise.radiallyIndependent) DrawBaselineOffsets(window_, bands_, data_.store, k, split_);
+    if (data_.noise.timeIndependent && data_.timeIndependentNoise)
+        DrawTiNoise(window_, bands_, data_.store, *data_.timeIndependentNoise, k, split_);
+}
+
+double FitGraphPainter::LargestResidual() const {
+    double m = 0;
+    for (const ShownTrace& t : shown_) {
+        if (t.radius.size() < 2) continue;
+        for (double r : t.residual)
+            if (std::isfinite(r)) m = std::max(m, std::fabs(r));
+    }
+    return m;
+}
+
+void FitGraphPainter::DrawResidualFrame(double unit) {
+    double lastRadius = -1e300;
+    for (const ShownTrace& t : shown_)
+        if (!t.radius.empty()) lastRadius = std::max(lastRadius, t.radius.back());
+    const int lastColumn = lastRadius > -1e300 ? std::clamp(window_.MapX(lastRadius), layout_.left, layout_.maxX)
+                                               : layout_.maxX;
+    DrawResidualZeroLines(window_, bands_, lastColumn, split_);
+    DrawResidualZoom(window_, bands_, window_.yAxis().unitsPerPixel, unit);
+}
+
+void FitGraphPainter::DrawBand(double unit) {
+    DrawResidualFrame(unit);
+    for (const ShownTrace& t : shown_) {
+        UseColour(t.colour);
+        DrawResidualMarks(window_, bands_, t, unit, split_);
+    }
+    // The marker texts stay readable over the marks.
+    DrawResidualZoom(window_, bands_, window_.yAxis().unitsPerPixel, unit);
+}
+
+void FitGraphPainter::DrawOneByOne(double unit, const FitGraphPause& pause) {
+    if (!s_.band) DrawResidualFrame(unit);
+    // What lies under the residuals and the file number is put back after each trace,
+    // so that erasing one trace never takes pixels of the curves or the band with it.
+    window_.SetLabelSize(false);
+    const int numberBottom = bands_.numberRow + std::max(layout_.textLineHeight, g_.TextHeight("0")) + 1;
+    std::vector<std::pair<QRect, ImageBuffer>> saved;
+    saved.push_back({QRect(QPoint(0, 0), QPoint(layout_.maxX, std::max(numberBottom, bands_.residualRow +
+                                                                                       bands_.residualHalf + 1))),
+                     {}});
+    if (split_ <= layout_.maxX)
+        saved.push_back({QRect(QPoint(0, bands_.lowerResidualRow - bands_.residualHalf - 1),
+                               QPoint(layout_.maxX, std::min(bands_.bottomLimit + 1, layout_.maxY))),
+                         {}});
+    for (auto& [rect, buffer] : saved) SaveRect(g_, rect, buffer);
+    for (const ShownTrace& t : shown_) {
+        UseColour(t.colour);
+        DrawResidualMarks(window_, bands_, t, unit, split_);
+        g_.SetColor(White);
+        g_.OutTextXY(layout_.maxX / 3, bands_.numberRow, FormatInteger(t.trace));
+        if (pause)
+            pause();
+        else
+            window_.console().Delay(kOneByOneMs);
+        for (const auto& [rect, buffer] : saved)
+            if (!buffer.empty()) g_.PutImage(rect.left(), rect.top(), buffer, 0);
+    }
+}
+
+FitGraphPicture FitGraphPainter::Draw(const FitGraphPause& pause) {
+    FitGraphPicture picture;
+    picture.legendPositions = DisplayedPositions(data_.store, data_.spread);
+    picture.helpRow = bands_.numberRow;
+    shown_ = CollectShownTraces(data_, picture.legendPositions,
+                                {s_.curves, s_.partial, s_.gradients, s_.band || s_.oneByOne});
+    SetAbscissa();
+    if (s_.concentration || !s_.gradients) SetConcentrationOrdinate();
+    if (s_.points) DrawPoints();
+    if (s_.curves) DrawCurves(&ShownTrace::curve);
+    if (s_.partial) {
+        DrawCurves(&ShownTrace::meniscusPart);
+        DrawCurves(&ShownTrace::bottomPart);
+    }
+    if (s_.gradients) DrawGradients();
+    picture.ordinateScale = window_.yAxis().unitsPerPixel;
+
+    split_ = layout_.maxX + 1;
+    if (s_.sector && (s_.band || s_.oneByOne || s_.noisePanels))
+        split_ = PanelSplitColumn(occupancy_, bands_.TopRegionEnd(s_.noisePanels),
+                                  bands_.LowerRegionStart(s_.noisePanels), bands_.bottomLimit + 1);
+    picture.splitColumn = split_;
+
+    if (s_.noisePanels) DrawNoisePanels();
+    if (s_.band || s_.oneByOne) {
+        const double unit = ResidualUnit(picture.ordinateScale, LargestResidual(), bands_.residualHalf);
+        picture.residualUnit = unit;
+        if (s_.band) DrawBand(unit);
+        if (s_.oneByOne) DrawOneByOne(unit, pause);
+    }
+    g_.SetColor(White);
+    return picture;
+}
+
+}  // namespace
+
+FitGraphPicture DrawFitGraph(PlotWindow& window, const FitGraphData& data, const DisplayFlags& flags,
+                             const FitGraphPause& pause) {
+    const Passes passes = PassesOf(data, flags);
+    const bool noiseEliminated = data.noise.timeIndependent || data.noise.radiallyIndependent;
+    window.ReopenPlotWindow(TopReserveFor(ModelLetter(data.parameters.kind), noiseEliminated));
+    FitGraphPainter painter(window, data, passes);
+    return painter.Draw(pause);
+}
+
+GraphViewSetup FitGraphViewSetup(const FitGraphPicture& picture) {
+    GraphViewSetup setup;
+    setup.mode = ViewMode::J;
+    setup.helpRow = picture.helpRow;
+    setup.legendPositions = picture.legendPositions;
+    return setup;
+}
+
+}  // namespace vesk
