@@ -27,7 +27,7 @@ std::optional<Pixel> CurvePixel(const PlotWindow& window, double x, double y, bo
     if (px < p.left || px > p.maxX) return std::nullopt;
     int py = window.MapY(y);  // rows above the window come back as row 0
     if (holdAtBottom && py > p.height) py = p.height;
-    if (py > p.maxY) return std::nullopt;
+    if (py > p.height) return std::nullopt;  // below the frame: into the label band
     return Pixel{px, py};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A model curve drawn from point to point in the current colour. A point whose pixel lies
-// outside the plot (left or right of the frame, or below the window) is not connected;
-// a point above the window is drawn on row 0; among the last twelve points of a curve a
-// point below the frame's bottom line is drawn on that line.
+// outside the plot (left or right of the frame, or below the frame's bottom line, where
+// the abscissa labels are) is not connected; a point above the window is drawn on row 0;
+// among the last twelve points of a curve a point below the frame's bottom line is drawn
+// on that line.
 #include <span>
 
 namespace vesk {

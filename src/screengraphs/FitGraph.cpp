@@ -117,8 +117,14 @@ double FitGraphPainter::MeanWorkingBaseline() const {
 
 void FitGraphPainter::SetConcentrationOrdinate() {
     ValueExtent signal;
-    for (const ShownTrace& t : shown_)
+    for (const ShownTrace& t : shown_) {
         for (double v : t.signal) signal.Take(v);
+        // The partial curves lie a base line below the data; they are kept in view.
+        if (s_.partial) {
+            for (double v : t.meniscusPart) signal.Take(v);
+            for (double v : t.bottomPart) signal.Take(v);
+        }
+    }
     concentrationMin_ = signal.any ? signal.min : 0.0;
     concentrationMax_ = signal.any ? signal.max : 1.0;
     if (s_.fitted && s_.sector) {

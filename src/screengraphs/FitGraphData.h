@@ -16,6 +16,9 @@
 namespace vesk {
 
 struct FitGraphData {
+    FitGraphData(const TraceStore& s, const ParameterVector& p, const ModelContext& c)
+        : store(s), parameters(p), context(c) {}
+
     // Radii, signals, used point ranges, times and speeds; `baseline` of a trace is its
     // radially independent noise (0 when that is not eliminated).
     const TraceStore& store;
