@@ -1,6 +1,7 @@
 // Hot paths of the models module: the three evaluation variants over one trace of 400
-// points for every model (and model N with up to four components), and the scaled
-// complementary error function. The main function comes from benchmark_main.
+// points for every model (and models N and C, the two that take several components, with
+// up to four), and the scaled complementary error function. Items are points evaluated.
+// The main function comes from benchmark_main.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -60,7 +61,7 @@ void BM_FitVariantTrace(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(s.radii.size()));
 }
 BENCHMARK(BM_FitVariantTrace)->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8}, {1}});
-BENCHMARK(BM_FitVariantTrace)->ArgsProduct({{4}, {2, 3, 4}});  // model N with more components
+BENCHMARK(BM_FitVariantTrace)->ArgsProduct({{4, 5}, {2, 3, 4}});  // models N and C with more components
 
 void BM_PlotVariantTrace(benchmark::State& state) {
     const Setup s;

@@ -98,7 +98,13 @@ void RunFitStep(Session& session, bool continuation) {
         mode = FitMode::Continue;
         options.damping = std::min(session.fitState.finalDamping, 2.0);
     } else {
+        // The set-up clears the iteration and fault counts; option L keeps them, and the
+        // new fit counts on from there.
+        const int iterations = session.fitState.iterationCount;
+        const int faults = session.fitState.faultCount;
         session.fitState.Load(FitValuesOf(session.parameters), FitEstimatedOf(session.parameters));
+        session.fitState.iterationCount = iterations;
+        session.fitState.faultCount = faults;
         options.damping = std::fabs(s.damping);
     }
     session.startDamping = options.damping;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 namespace vesk {
 
 ColumnOccupancy::ColumnOccupancy(int firstColumn, int lastColumn) : first_(firstColumn) {
-    const std::size_t n = lastColumn >= firstColumn ? static_cast<std::size_t>(lastColumn - firstColumn + 1) : 0;
+    const std::size_t n =
+        lastColumn >= firstColumn ? static_cast<std::size_t>(lastColumn - firstColumn + 1) : 0;
     top_.assign(n, INT_MAX);
     bottom_.assign(n, -1);
 }
@@ -50,7 +50,8 @@ bool ColumnOccupancy::CoversRows(int column, int top, int bottom) const {
     return top_[i] <= bottom && bottom_[i] >= top;
 }
 
-int PanelSplitColumn(const ColumnOccupancy& occupancy, int topRegionEnd, int lowerRegionStart, int lowerRegionEnd) {
+int PanelSplitColumn(const ColumnOccupancy& occupancy, int topRegionEnd, int lowerRegionStart,
+                     int lowerRegionEnd) {
     const int none = occupancy.lastColumn() + 1;
     int split = none;
     for (int x = occupancy.firstColumn(); x <= occupancy.lastColumn(); ++x) {

@@ -34,6 +34,7 @@ class ColumnOccupancy {
 // right of it fewer columns reach into the lower region (lowerRegionStart..
 // lowerRegionEnd) than into the top one. lastColumn + 1 when the top region is free, or
 // when the lower region is no better.
-int PanelSplitColumn(const ColumnOccupancy& occupancy, int topRegionEnd, int lowerRegionStart, int lowerRegionEnd);
+int PanelSplitColumn(const ColumnOccupancy& occupancy, int topRegionEnd, int lowerRegionStart,
+                     int lowerRegionEnd);
 
 }  // namespace vesk

@@ -45,7 +45,8 @@ Passes PassesOf(const FitGraphData& data, const DisplayFlags& flags) {
     s.gradients = s.fitted && flags.GradientPass();
     s.band = s.curves && flags.ResidualBand();
     s.oneByOne = s.curves && flags.slowOneByOne;
-    s.noisePanels = s.curves && (data.noise.timeIndependent || data.noise.radiallyIndependent || data.referenceSubtracted);
+    s.noisePanels = s.curves && (data.noise.timeIndependent || data.noise.radiallyIndependent ||
+                                 data.referenceSubtracted);
     return s;
 }
 
@@ -106,7 +107,8 @@ double FitGraphPainter::MeanWorkingBaseline() const {
     const TraceStore& store = data_.store;
     double sum = 0;
     int n = 0;
-    for (int p = store.firstTrace; p <= store.lastTrace && static_cast<std::size_t>(p) <= store.order.size(); ++p) {
+    for (int p = store.firstTrace; p <= store.lastTrace && static_cast<std::size_t>(p) <= store.order.size();
+         ++p) {
         const int t = store.order[static_cast<std::size_t>(p)];
         if (t < 1 || static_cast<std::size_t>(t) > store.traces.size()) continue;
         sum += store.traces[static_cast<std::size_t>(t)].baseline;
@@ -130,8 +132,8 @@ void FitGraphPainter::SetConcentrationOrdinate() {
     if (s_.fitted && s_.sector) {
         const double plateau = FittedPlateau(data_.parameters, MeanWorkingBaseline());
         const int limit = s_.noisePanels ? bands_.plateauLimitWithPanels : bands_.plateauLimit;
-        concentrationMax_ = LimitedOrdinateMaximum(concentrationMin_, std::max(concentrationMax_, plateau), plateau,
-                                                   layout_, limit);
+        concentrationMax_ = LimitedOrdinateMaximum(concentrationMin_, std::max(concentrationMax_, plateau),
+                                                   plateau, layout_, limit);
     }
     window_.ComputeYAxis(concentrationMin_, concentrationMax_);
 }
@@ -196,8 +198,8 @@ void FitGraphPainter::DrawResidualFrame(double unit) {
     double lastRadius = -1e300;
     for (const ShownTrace& t : shown_)
         if (!t.radius.empty()) lastRadius = std::max(lastRadius, t.radius.back());
-    const int lastColumn = lastRadius > -1e300 ? std::clamp(window_.MapX(lastRadius), layout_.left, layout_.maxX)
-                                               : layout_.maxX;
+    const int lastColumn =
+        lastRadius > -1e300 ? std::clamp(window_.MapX(lastRadius), layout_.left, layout_.maxX) : layout_.maxX;
     DrawResidualZeroLines(window_, bands_, lastColumn, split_);
     DrawResidualZoom(window_, bands_, window_.yAxis().unitsPerPixel, unit);
 }
@@ -219,9 +221,10 @@ void FitGraphPainter::DrawOneByOne(double unit, const FitGraphPause& pause) {
     window_.SetLabelSize(false);
     const int numberBottom = bands_.numberRow + std::max(layout_.textLineHeight, g_.TextHeight("0")) + 1;
     std::vector<std::pair<QRect, ImageBuffer>> saved;
-    saved.push_back({QRect(QPoint(0, 0), QPoint(layout_.maxX, std::max(numberBottom, bands_.residualRow +
-                                                                                       bands_.residualHalf + 1))),
-                     {}});
+    saved.push_back(
+        {QRect(QPoint(0, 0),
+               QPoint(layout_.maxX, std::max(numberBottom, bands_.residualRow + bands_.residualHalf + 1))),
+         {}});
     if (split_ <= layout_.maxX)
         saved.push_back({QRect(QPoint(0, bands_.lowerResidualRow - bands_.residualHalf - 1),
                                QPoint(layout_.maxX, std::min(bands_.bottomLimit + 1, layout_.maxY))),

@@ -8,15 +8,15 @@
 namespace vesk {
 
 struct FitGraphBands {
-    int residualRow = 0;        // R(60 sy): zero line of the residual band
-    int lowerResidualRow = 0;   // maxY - R(90 sy): its lower twin
-    int residualHalf = 0;       // R(60 sy): residual marks stay within this many rows
-    int noiseRow = 0;           // R(180 sy): zero line of the noise panels
-    int lowerNoiseRow = 0;      // maxY - R(180 sy)
-    int noiseHalf = 0;          // R(25 sy): noise values stay within this many rows
-    int numberRow = 0;          // R(130 sy): the file number of the one-by-one display
-    int markerTextRow = 0;      // T(101 sy): the unit text of the residual marker
-    int bottomLimit = 0;        // H - 2: the lower band keeps off the frame's bottom line
+    int residualRow = 0;       // R(60 sy): zero line of the residual band
+    int lowerResidualRow = 0;  // maxY - R(90 sy): its lower twin
+    int residualHalf = 0;      // R(60 sy): residual marks stay within this many rows
+    int noiseRow = 0;          // R(180 sy): zero line of the noise panels
+    int lowerNoiseRow = 0;     // maxY - R(180 sy)
+    int noiseHalf = 0;         // R(25 sy): noise values stay within this many rows
+    int numberRow = 0;         // R(130 sy): the file number of the one-by-one display
+    int markerTextRow = 0;     // T(101 sy): the unit text of the residual marker
+    int bottomLimit = 0;       // H - 2: the lower band keeps off the frame's bottom line
     // N and R: the highest rows the data may take, as heights above the window's bottom
     // row: the fitted plateau is brought down to maxY - R(180 sy) - R(90 sy) when noise
     // panels are shown and to maxY - R(60 sy) - R(90 sy) otherwise.

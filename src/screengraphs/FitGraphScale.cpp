@@ -26,7 +26,8 @@ double FittedPlateau(const ParameterVector& p, double meanBaselineOffset) {
     return plateau;
 }
 
-double LimitedOrdinateMaximum(double ymin, double ymax, double top, const PlotLayout& layout, int limitHeight) {
+double LimitedOrdinateMaximum(double ymin, double ymax, double top, const PlotLayout& layout,
+                              int limitHeight) {
     const double range = ymax - ymin;
     const int room = limitHeight - layout.bottom;  // pixels from ymin's row up to the limit
     if (!(range > 0) || !(top > ymin) || room <= 0 || !std::isfinite(top)) return ymax;

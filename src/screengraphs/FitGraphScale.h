@@ -23,6 +23,7 @@ double FittedPlateau(const ParameterVector& parameters, double meanBaselineOffse
 // The ordinate maximum that puts `top` at the height `limitHeight` (pixels above the
 // window's bottom row) when the range ymin..ymax would put it higher; ymax otherwise.
 // The minimum stays where it is.
-double LimitedOrdinateMaximum(double ymin, double ymax, double top, const PlotLayout& layout, int limitHeight);
+double LimitedOrdinateMaximum(double ymin, double ymax, double top, const PlotLayout& layout,
+                              int limitHeight);
 
 }  // namespace vesk

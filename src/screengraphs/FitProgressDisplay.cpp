@@ -50,7 +50,8 @@ void FitProgressDisplay::LayOutTexts() {
     box.top = p.RoundY(4);
     box.lineHeight = lineHeight;
     box.gap = 2 * std::max(g.TextWidth(" "), 1);
-    const ProgressTextLines lines = LayOutProgressTexts(Groups(), box, [&g](const std::string& s) { return g.TextWidth(s); });
+    const ProgressTextLines lines =
+        LayOutProgressTexts(Groups(), box, [&g](const std::string& s) { return g.TextWidth(s); });
     texts_ = lines.texts;
     // The panel starts below the texts, but not above the ordinate's scaling height.
     const int axisTop = p.maxY - p.bottom - p.scaleHeight;
@@ -68,7 +69,8 @@ double FitProgressDisplay::LargestResidual(const TracePassResults& results) cons
             continue;
         const Trace& trace = store_.traces[static_cast<std::size_t>(t)];
         const OneBased<double>& fitted = results.fittedCurve[static_cast<std::size_t>(t)];
-        const std::size_t last = std::min<std::size_t>({trace.pointCount, trace.signal.size(), fitted.size()});
+        const std::size_t last =
+            std::min<std::size_t>({trace.pointCount, trace.signal.size(), fitted.size()});
         for (std::size_t j = std::max<std::size_t>(trace.firstPoint, 1); j <= last; ++j) {
             const double r = trace.signal[j] - fitted[j];
             if (std::isfinite(r)) m = std::max(m, std::fabs(r));
@@ -91,7 +93,7 @@ void FitProgressDisplay::SetScale(const TracePassResults* results) {
 void FitProgressDisplay::DrawResiduals(const TracePassResults* results) {
     Graph& g = window_.graph();
     g.SetColor(LightMagenta);
-    g.Line(panel_.left(), zeroRow_, panel_.right(), zeroRow_);
+    g.Line(panel_.left(), zeroRow_, panel_.right() + 1, zeroRow_);  // Line leaves out its end point
     if (!results) return;
     for (int position = store_.firstTrace; position <= store_.lastTrace; ++position) {
         if (position < 1 || static_cast<std::size_t>(position) > store_.order.size()) continue;
@@ -101,8 +103,8 @@ void FitProgressDisplay::DrawResiduals(const TracePassResults* results) {
             continue;
         const Trace& trace = store_.traces[static_cast<std::size_t>(t)];
         const OneBased<double>& fitted = results->fittedCurve[static_cast<std::size_t>(t)];
-        const std::size_t last =
-            std::min<std::size_t>({trace.pointCount, trace.signal.size(), trace.radius.size(), fitted.size()});
+        const std::size_t last = std::min<std::size_t>(
+            {trace.pointCount, trace.signal.size(), trace.radius.size(), fitted.size()});
         const int colour = TraceDrawingColour(position);
         int lastX = -1, lastY = -1;
         for (std::size_t j = std::max<std::size_t>(trace.firstPoint, 1); j <= last; ++j) {
@@ -110,8 +112,8 @@ void FitProgressDisplay::DrawResiduals(const TracePassResults* results) {
             if (!std::isfinite(r)) continue;
             const int x = window_.MapX(trace.radius[j]);
             if (x < panel_.left() || x > panel_.right()) continue;
-            const int y = std::clamp(zeroRow_ - static_cast<int>(std::lround(r / unitsPerPixel_)), panel_.top(),
-                                     panel_.bottom());
+            const int y = std::clamp(zeroRow_ - static_cast<int>(std::lround(r / unitsPerPixel_)),
+                                     panel_.top(), panel_.bottom());
             if (x == lastX && y == lastY) continue;
             g.PutPixel(x, y, colour);
             lastX = x;
@@ -165,9 +167,12 @@ void FitProgressDisplay::ShowIteration(const FitProgress& progress) {
         parameters_.push_back(Valued(item.label, item.value, White));
     const ProgressStatus s = ProgressStatusOf(state);
     status_ = {
-        Valued("SSR:", s.ssr, LightCyan),           Valued("dSSR:", s.ssrDecrease, LightCyan),
-        Valued("SSref*1e-7:", s.scaledSsRef, LightCyan), Valued("m-limit:", s.stepLimit, LightCyan),
-        Valued("m:", s.stepMeasure, LightCyan),     Valued("d:", s.damping, LightCyan),
+        Valued("SSR:", s.ssr, LightCyan),
+        Valued("dSSR:", s.ssrDecrease, LightCyan),
+        Valued("SSref*1e-7:", s.scaledSsRef, LightCyan),
+        Valued("m-limit:", s.stepLimit, LightCyan),
+        Valued("m:", s.stepMeasure, LightCyan),
+        Valued("d:", s.damping, LightCyan),
     };
     Redraw(&progress.results);
 }
@@ -177,7 +182,8 @@ GraphViewSetup FitProgressDisplay::ViewSetup() const {
     setup.mode = ViewMode::J;
     setup.helpRow = panel_.top() + 2;
     if (store_.firstTrace == 1)
-        for (int position = 1; position <= store_.lastTrace; ++position) setup.legendPositions.push_back(position);
+        for (int position = 1; position <= store_.lastTrace; ++position)
+            setup.legendPositions.push_back(position);
     return setup;
 }
 

@@ -30,10 +30,10 @@ namespace vesk {
 class PlotWindow;
 
 struct FitProgressSetup {
-    char model = 'N';         // upper-case model letter
+    char model = 'N';  // upper-case model letter
     int components = 1;
-    double omega2First = 0;   // omega^2 of the first trace: Svedberg values for display
-    double rangeStart = 0;    // the radius axis of the residual panel
+    double omega2First = 0;  // omega^2 of the first trace: Svedberg values for display
+    double rangeStart = 0;   // the radius axis of the residual panel
     double rangeEnd = 0;
 };
 

@@ -43,8 +43,10 @@ bool Working(const TraceStore& store, int position) {
 }
 
 std::optional<int> ReferenceTrace(const TraceStore& store) {
-    if (store.mostPointsTrace >= 1 && store.mostPointsTrace <= store.traces.size()) return store.mostPointsTrace;
-    if (Working(store, store.firstTrace) && store.firstTrace <= store.lastTrace) return store.order[store.firstTrace];
+    if (store.mostPointsTrace >= 1 && store.mostPointsTrace <= store.traces.size())
+        return store.mostPointsTrace;
+    if (Working(store, store.firstTrace) && store.firstTrace <= store.lastTrace)
+        return store.order[store.firstTrace];
     return std::nullopt;
 }
 
@@ -94,8 +96,8 @@ int DrawTiNoise(PlotWindow& window, const FitGraphBands& bands, const TraceStore
     if (!reference) return 0;
     const Trace& trace = store.traces[static_cast<std::size_t>(*reference)];
     const PlotLayout& p = window.layout();
-    const int last = std::min<int>({trace.pointCount, static_cast<int>(trace.radius.size()),
-                                    PointIndexedArray::kLastIndex});
+    const int last = std::min<int>(
+        {trace.pointCount, static_cast<int>(trace.radius.size()), PointIndexedArray::kLastIndex});
     std::vector<PanelPoint> points;
     for (int j = std::max<int>(trace.firstPoint, 1); j <= last; ++j) {
         const int x = window.MapX(trace.radius[static_cast<std::size_t>(j)]);

@@ -4,7 +4,8 @@
 
 namespace vesk {
 
-ProgressTextLines LayOutProgressTexts(const std::vector<ProgressTextGroup>& groups, const ProgressTextBox& box,
+ProgressTextLines LayOutProgressTexts(const std::vector<ProgressTextGroup>& groups,
+                                      const ProgressTextBox& box,
                                       const std::function<int(const std::string&)>& widthOf) {
     ProgressTextLines out;
     const int lineHeight = std::max(box.lineHeight, 1);

@@ -20,7 +20,7 @@ struct ProgressTextBox {
     int left = 0, right = 0;  // the items lie within left..right (an item wider than the box stands alone)
     int top = 0;              // row of the first line
     int lineHeight = 1;
-    int gap = 0;              // pixels between items of a line
+    int gap = 0;  // pixels between items of a line
 };
 
 struct ProgressTextLines {
@@ -28,7 +28,8 @@ struct ProgressTextLines {
     int bottom = 0;  // first row below the last line
 };
 
-ProgressTextLines LayOutProgressTexts(const std::vector<ProgressTextGroup>& groups, const ProgressTextBox& box,
+ProgressTextLines LayOutProgressTexts(const std::vector<ProgressTextGroup>& groups,
+                                      const ProgressTextBox& box,
                                       const std::function<int(const std::string&)>& widthOf);
 
 }  // namespace vesk

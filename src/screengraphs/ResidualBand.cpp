@@ -36,8 +36,10 @@ void DrawResidualZeroLines(PlotWindow& window, const FitGraphBands& bands, int l
     const int colour = g.GetColor();
     const int end = std::min(lastColumn, p.maxX);
     g.SetColor(LightMagenta);
-    if (splitColumn > p.left) g.Line(p.left, bands.residualRow, std::min(end, splitColumn - 1), bands.residualRow);
-    if (splitColumn <= end) g.Line(std::max(splitColumn, p.left), bands.lowerResidualRow, end, bands.lowerResidualRow);
+    if (splitColumn > p.left)
+        g.Line(p.left, bands.residualRow, std::min(end, splitColumn - 1), bands.residualRow);
+    if (splitColumn <= end)
+        g.Line(std::max(splitColumn, p.left), bands.lowerResidualRow, end, bands.lowerResidualRow);
     g.SetColor(colour);
 }
 

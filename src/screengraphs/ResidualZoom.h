@@ -20,8 +20,8 @@ double ResidualUnit(double ordinateScale, double largestResidual, int bandHalf);
 
 // The marker texts: "Zoom " + k / u (left-aligned, 2 wide, 1 decimal) at (L + 15, 0) and
 // "OD\xB1" + 40 sy u (7 wide, 4 decimals) at (L + 5, T(101 sy)), both white.
-std::vector<PlacedText> ZoomMarkerTexts(const PlotLayout& layout, const FitGraphBands& bands, double ordinateScale,
-                                        double unit);
+std::vector<PlacedText> ZoomMarkerTexts(const PlotLayout& layout, const FitGraphBands& bands,
+                                        double ordinateScale, double unit);
 
 // The marker at the left of the band: short magenta ticks at the band limits, short
 // white ticks 40 sy pixels from the zero row (the rows the "OD\xB1" value belongs to),

@@ -25,7 +25,8 @@ std::vector<double> ToDoubles(const std::vector<Real>& values) {
     return std::vector<double>(values.begin(), values.end());
 }
 
-void AddCurves(const FitGraphData& data, const Trace& store, const ShownTraceNeeds& needs, ShownTrace& shown) {
+void AddCurves(const FitGraphData& data, const Trace& store, const ShownTraceNeeds& needs,
+               ShownTrace& shown) {
     ModelContext context = data.context;
     context.partialTraces = false;
     const ParameterVector& p = data.parameters;
@@ -78,7 +79,8 @@ std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::
         s.trace = data.store.order[static_cast<std::size_t>(position)];
         s.colour = DisplayedTraceColour(s.rank);
         const Trace& trace = data.store.traces[static_cast<std::size_t>(s.trace)];
-        const std::size_t last = std::min<std::size_t>({trace.pointCount, trace.radius.size(), trace.signal.size()});
+        const std::size_t last =
+            std::min<std::size_t>({trace.pointCount, trace.radius.size(), trace.signal.size()});
         s.firstPoint = std::max<int>(trace.firstPoint, 1);
         for (std::size_t j = static_cast<std::size_t>(s.firstPoint); j <= last; ++j) {
             s.radius.push_back(trace.radius[j]);

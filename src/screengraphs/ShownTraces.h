@@ -10,11 +10,11 @@
 namespace vesk {
 
 struct ShownTrace {
-    int rank = 0;      // k = 1, 2, ... among the shown traces
-    int position = 0;  // in the working order
-    int trace = 0;     // number in the store
-    int colour = 15;   // DisplayedTraceColour(rank)
-    int firstPoint = 1;  // point index of radius[0]
+    int rank = 0;                        // k = 1, 2, ... among the shown traces
+    int position = 0;                    // in the working order
+    int trace = 0;                       // number in the store
+    int colour = 15;                     // DisplayedTraceColour(rank)
+    int firstPoint = 1;                  // point index of radius[0]
     std::vector<double> radius, signal;  // used points firstPoint..pointCount
     // Model value over the data: the plot value, for N and R with the slope term, plus
     // the trace's radially independent and each point's time-independent noise (the

@@ -134,7 +134,8 @@ ModelNFit FitModelN(TraceStore& store, const FitSettings& settings, ReferenceDat
     StoreFitResult(state.parameters, state.estimated, state.standardDeviations, p);
     fit.parameters = FitValuesOf(p);
     fit.standardDeviations.resize(static_cast<std::size_t>(p.count));
-    for (int i = 1; i <= p.count; ++i) fit.standardDeviations[static_cast<std::size_t>(i)] = p.standardDeviation[i];
+    for (int i = 1; i <= p.count; ++i)
+        fit.standardDeviations[static_cast<std::size_t>(i)] = p.standardDeviation[i];
     const double svedbergUnit = 1e-13 * store.omega2First;  // sigma of 1 S
     fit.svedberg = p.values[kSvedbergSlot] / svedbergUnit;
     fit.svedbergSd = p.standardDeviation[kSvedbergSlot] / svedbergUnit;

@@ -27,20 +27,20 @@ struct LammRunShape {
     double bottom = 7.2;      // cm
     double rpm = 50000;
     int scans = 20;
-    double firstTime = 900;    // s, time of scan 1
-    double interval = 420;     // s between scans
-    double firstRadius = 6.02; // cm, point 1 (beyond the meniscus, as a cut series starts)
-    double radialStep = 0.003; // cm
-    int points = 361;          // up to 7.10 cm, clear of the steep layer at the bottom
+    double firstTime = 900;     // s, time of scan 1
+    double interval = 420;      // s between scans
+    double firstRadius = 6.02;  // cm, point 1 (beyond the meniscus, as a cut series starts)
+    double radialStep = 0.003;  // cm
+    int points = 361;           // up to 7.10 cm, clear of the steep layer at the bottom
 };
 
 // The noise-free signal of every scan at every point.
 struct LammProfiles {
     LammRunShape shape;
-    double omega2 = 0;                      // rad^2/s^2
-    OneBased<double> radius;                // points 1..points
-    OneBased<double> time;                  // scans 1..scans
-    OneBased<OneBased<double>> signal;      // [scan][point]
+    double omega2 = 0;                  // rad^2/s^2
+    OneBased<double> radius;            // points 1..points
+    OneBased<double> time;              // scans 1..scans
+    OneBased<OneBased<double>> signal;  // [scan][point]
 };
 
 // Solves the run (a few tenths of a second). Throws std::runtime_error when the solver
@@ -52,9 +52,9 @@ const LammProfiles& ProteinProfiles();
 
 struct AddedNoise {
     std::uint64_t seed = 1;
-    double sigma = 0.005;                            // OD per point
-    std::function<double(int point)> tiProfile;      // same in every scan; empty: none
-    std::function<double(int scan)> riOffset;        // same at every radius; empty: none
+    double sigma = 0.005;                        // OD per point
+    std::function<double(int point)> tiProfile;  // same in every scan; empty: none
+    std::function<double(int scan)> riOffset;    // same at every radius; empty: none
 };
 
 // The store of a loaded series with the profiles plus noise: every point in use, the
@@ -71,12 +71,12 @@ FitSettings FitSettingsFor(const LammProfiles& profiles, NoiseChoice noise);
 // parameters estimated except those the noise elimination makes redundant.
 struct ModelNFit {
     FitSummary summary;
-    OneBased<double> parameters;          // P[1..7] after the fit
-    OneBased<double> standardDeviations;  // by parameter index, 0 for those not estimated
-    OneBased<double> start;               // the start values
-    double svedberg = 0, svedbergSd = 0;  // S
+    OneBased<double> parameters;            // P[1..7] after the fit
+    OneBased<double> standardDeviations;    // by parameter index, 0 for those not estimated
+    OneBased<double> start;                 // the start values
+    double svedberg = 0, svedbergSd = 0;    // S
     double diffusion = 0, diffusionSd = 0;  // cm^2/s
-    long pointCount = 0;                  // N of the fit run preparation
+    long pointCount = 0;                    // N of the fit run preparation
 };
 
 // Fits the store (its baselines and the TI array are written by the passes, the results

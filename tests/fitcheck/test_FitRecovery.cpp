@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ TEST(LammRunFit, RecoversSvedbergAndDiffusionFromEstimatedStartValues) {
     const LammProfiles& profiles = ProteinProfiles();
     const ModelNFit fit = FitSeed(profiles, 1);
     RecordProperty("svedberg", std::to_string(fit.svedberg) + " +- " + std::to_string(fit.svedbergSd));
-    RecordProperty("diffusion", std::to_string(fit.diffusion) + " +- " + std::to_string(fit.diffusionSd));
+    RecordProperty("diffusionE7",
+                   std::to_string(fit.diffusion * 1e7) + " +- " + std::to_string(fit.diffusionSd * 1e7));
 
     // The start values are a real starting point, not the truth: the estimate from the
     // half-height crossing and a frictional ratio of 1.84 is some per cent off.
@@ -70,8 +72,9 @@ TEST(LammRunFit, RecoversSvedbergAndDiffusionFromEstimatedStartValues) {
     // s within 0.5 % and D within 3 %: model N approximates the Lamm solution, and its
     // bias for this protein (below 0.05 % in s and 0.3 % in D, see the mean over seeds
     // below) plus the noise (one standard deviation 0.025 % in s, 0.2 % in D) stays far
-    // inside; a wrong time base or rotor speed, or a fit left near its start values
-    // (D 18 % off), does not.
+    // inside; a wrong rotor speed or a fit left near its start values (D 18 % off) does
+    // not. (Smaller faults, such as a time base off by tens of seconds, show in the mean
+    // over seeds below.)
     EXPECT_NEAR(fit.svedberg, kTrueSvedberg, 0.005 * kTrueSvedberg);
     EXPECT_NEAR(fit.diffusion, kTrueDiffusion, 0.03 * kTrueDiffusion);
     // The meniscus was marked 0.01 cm off; the fit finds the true one to 0.001 cm (its
@@ -100,6 +103,11 @@ TEST(LammRunFit, ScatterOverNoiseSeedsMatchesReportedStandardDeviations) {
     }
     const double ratioS = Scatter(s) / Mean(sdS);
     const double ratioD = Scatter(d) / Mean(sdD);
+    RecordProperty("svedbergMeanScatterReported", std::to_string(Mean(s)) + " " + std::to_string(Scatter(s)) +
+                                                      " " + std::to_string(Mean(sdS)));
+    RecordProperty("diffusionE7MeanScatterReported", std::to_string(Mean(d) * 1e7) + " " +
+                                                         std::to_string(Scatter(d) * 1e7) + " " +
+                                                         std::to_string(Mean(sdD) * 1e7));
     RecordProperty("svedbergScatterOverReportedSd", std::to_string(ratioS));
     RecordProperty("diffusionScatterOverReportedSd", std::to_string(ratioD));
 
@@ -116,7 +124,9 @@ TEST(LammRunFit, ScatterOverNoiseSeedsMatchesReportedStandardDeviations) {
 
     // What remains in the mean of 20 fits (standard errors 0.006 % in s, 0.05 % in D)
     // is the approximation error of model N against the Lamm solution: below 0.1 % in s
-    // and 0.5 % in D for this protein.
+    // and 0.5 % in D for this protein. Those bounds catch a time base off by tens of
+    // seconds (the scan-time correction of 40 s/cm applied to these instant scans moves
+    // s by -0.28 % and D by -1 %).
     EXPECT_NEAR(Mean(s), kTrueSvedberg, 0.001 * kTrueSvedberg);
     EXPECT_NEAR(Mean(d), kTrueDiffusion, 0.005 * kTrueDiffusion);
 }

@@ -6,8 +6,9 @@
 // zero over every trace and over every point index.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "LammMadeRun.h"
 
@@ -71,7 +72,8 @@ TEST_F(LammRunNoiseElimination, GivesTheCoefficientsOfTheCleanDataWithinTheNoise
     const ModelNFit& clean = clean_->fit;
     const ModelNFit& fit = eliminated_->fit;
     RecordProperty("svedberg", std::to_string(fit.svedberg) + " +- " + std::to_string(fit.svedbergSd));
-    RecordProperty("diffusion", std::to_string(fit.diffusion) + " +- " + std::to_string(fit.diffusionSd));
+    RecordProperty("diffusionE7",
+                   std::to_string(fit.diffusion * 1e7) + " +- " + std::to_string(fit.diffusionSd * 1e7));
     ASSERT_EQ(fit.summary.faultCount, 0);
     // The base line and the slope correction are part of the noise and not estimated.
     EXPECT_EQ(fit.summary.estimatedCount, 5);
@@ -132,7 +134,9 @@ TEST_F(LammRunNoiseElimination, LeavesResidualsThatSumToZeroPerTraceAndPerPoint)
     const FittedRun& run = *eliminated_;
     const int scans = run.store.traceCount;
     const int points = run.store.traces[1].pointCount;
-    auto residual = [&](int c, int j) { return run.store.traces[c].signal[j] - run.results.fittedCurve[c][j]; };
+    auto residual = [&](int c, int j) {
+        return run.store.traces[c].signal[j] - run.results.fittedCurve[c][j];
+    };
     for (int c = 1; c <= scans; ++c) {
         double sum = 0, squares = 0;
         for (int j = 1; j <= points; ++j) {

@@ -19,6 +19,7 @@ struct FitGraphRunShape {
     double radialStep = 0.00640;  // the last of 200 points at 7.179 cm, near the bottom at 7.2
     double amplitude = 4;
     double baseLine = 0.2;
+    double diffusion = 6e-7;  // cm^2/s
 };
 
 class FitGraphRun {
@@ -37,7 +38,7 @@ class FitGraphRun {
             parameters.values[kBottomSlot] = 7.2;
             parameters.values[kSlopeSlot] = 0.06 * a;
         }
-        parameters.values[parameters.diffusionSlot] = 6e-7;
+        parameters.values[parameters.diffusionSlot] = shape.diffusion;
         parameters.EstimateAll();
         context.slitFactor = 40;
         context.slopeReference = kMeniscus;
@@ -59,7 +60,8 @@ class FitGraphRun {
             trace.radius.resize(static_cast<std::size_t>(shape.points));
             trace.signal.resize(static_cast<std::size_t>(shape.points));
             trace.pointUsed.assign(static_cast<std::size_t>(shape.points), 1);
-            for (int j = 1; j <= shape.points; ++j) trace.radius[j] = shape.firstRadius + shape.radialStep * (j - 1);
+            for (int j = 1; j <= shape.points; ++j)
+                trace.radius[j] = shape.firstRadius + shape.radialStep * (j - 1);
             const std::vector<double> v = ModelValues(t);
             for (int j = 1; j <= shape.points; ++j) trace.signal[j] = v[static_cast<std::size_t>(j - 1)];
         }
@@ -74,7 +76,8 @@ class FitGraphRun {
         ParameterVector p = parameters;
         std::vector<double> out;
         const std::vector<double> radii(trace.radius.begin(), trace.radius.begin() + trace.pointCount);
-        for (const ModelResult& r : FitCurve(context, p, tc, radii)) out.push_back(static_cast<double>(r.value));
+        for (const ModelResult& r : FitCurve(context, p, tc, radii))
+            out.push_back(static_cast<double>(r.value));
         return out;
     }
 
