@@ -44,6 +44,7 @@ constexpr double kBaseLine = 0.05;       // OD: keeps the signal far from 0, so 
 constexpr double kNoise = 0.005;         // OD
 constexpr double kSpikeHeight = 0.5;     // OD
 constexpr int kSpikePoint = 1000;
+constexpr int kSpikedTraces = 10;        // in the second series: traces 25, 75, ..., 475
 
 double Omega2() {
     const double w = kRpm * 3.14159265358979323846 / 30;
@@ -124,10 +125,14 @@ private:
     std::vector<std::string> files_;
 };
 
+// Each series is written at its first use (about 44 MB each).
 const SeriesDirectory& Series(int spikedTraces) {
-    static const SeriesDirectory clean(0);
-    static const SeriesDirectory spiked(10);
-    return spikedTraces == 0 ? clean : spiked;
+    if (spikedTraces == 0) {
+        static const SeriesDirectory clean(0);
+        return clean;
+    }
+    static const SeriesDirectory spiked(kSpikedTraces);
+    return spiked;
 }
 
 vesk::ScanReaderOptions AbsorbanceSeries() {
@@ -198,7 +203,7 @@ void BM_ReadAndCorrectSeries(benchmark::State& state) {
     SetCounters(state);
     state.counters["changes"] = changes;
 }
-BENCHMARK(BM_ReadAndCorrectSeries)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCorrectSeries)->Arg(0)->Arg(kSpikedTraces)->Unit(benchmark::kMillisecond);
 
 // One smoothing spline over a loaded trace of 2205 points (trace 250 of the series, its
 // boundary in the middle of the cell), with the steepness of trace 1 as the outlier

@@ -1,49 +1,54 @@
 #include "app/FitGraphs.h"
 
-#include <cstdio>
-
 #include "app/Session.h"
 #include "fitting/FitProgress.h"
 #include "fitting/PassDisplay.h"
-#include "fitting/ProgressItems.h"
-#include "report/FormatScientific.h"
-#include "screengraphs/LoadingDisplays.h"
-#include "screengraphs/PlotLayout.h"
+#include "screengraphs/FitGraph.h"
+#include "screengraphs/FitProgressDisplay.h"
 
 namespace vesk {
 
+FitDisplay::FitDisplay(Session& session) : session_(session) {}
+FitDisplay::~FitDisplay() = default;
+
 void FitDisplay::OpenFitWindow() {
-    PlotWindow& plot = session_.windows.plotWindow();
     const FitSettings& s = session_.settings;
-    const TopReserve reserve = TopReserveFor(s.model, s.eliminateRI || s.eliminateTI);
-    if (session_.windows.graph().HasWindow()) plot.ReopenPlotWindow(reserve);
-    else plot.OpenPlotWindow(reserve);
-    session_.windows.graph().SetColor(White);
+    FitProgressSetup setup;
+    setup.model = s.model;
+    setup.components = std::max(1, session_.parameters.components);
+    setup.omega2First = session_.traces.omega2First;
+    setup.rangeStart = s.startRadius;
+    setup.rangeEnd = s.endRadius;
+    progress_ = std::make_unique<FitProgressDisplay>(session_.windows.plotWindow(), session_.traces, setup);
+    progress_->Begin();
 }
 
-void FitDisplay::ShowResiduals(const PassDisplay&) {}
+void FitDisplay::ShowResiduals(const PassDisplay& pass) { progress_->ShowPass(pass); }
 
-void FitDisplay::ShowProgress(const FitProgress& progress) {
-    Graph& g = session_.windows.graph();
-    const ProgressStatus st = ProgressStatusOf(progress.state);
-    char line[160];
-    std::snprintf(line, sizeof line, "iteration %d  SSR %s  damping %s", st.iteration,
-                  FormatSci11(st.ssr).c_str(), FormatSci11(st.damping).c_str());
-    g.SetColor(Black);
-    g.SetFillStyle(1, Black);
-    g.SetColor(White);
-    g.OutTextXY(10, 10, line);
-}
+void FitDisplay::ShowProgress(const FitProgress& progress) { progress_->ShowIteration(progress); }
 
 void FitDisplay::ShowResult() {
-    PlotWindow& plot = session_.windows.plotWindow();
-    const FitSettings& s = session_.settings;
-    DrawLoadedTraces(plot, session_.traces, s.startRadius, s.endRadius - s.startRadius);
-    GraphViewSetup setup;
-    setup.mode = ViewMode::J;
     RadiusPicks picks;
-    session_.graphView.RunGraphView(setup, picks);
-    plot.HidePlotWindow();
+    session_.graphView.RunGraphView(progress_->ViewSetup(), picks);
+    session_.windows.plotWindow().HidePlotWindow();
+}
+
+void ShowFitGraph(Session& session) {
+    const FitSettings& s = session.settings;
+    session.graphRecords.hardcopyPending = false;
+    session.graphRecords.labels.Clear();
+    FitGraphData data(session.traces, session.parameters, session.modelContext);
+    data.fit = s.maxIterations > 0 ? &session.passResults : nullptr;
+    data.timeIndependentNoise = &session.reference.timeIndependentNoise;
+    data.noise = NoiseChoiceOf(s);
+    data.referenceSubtracted = s.referenceSubtraction;
+    data.rangeStart = s.startRadius;
+    data.rangeEnd = s.endRadius;
+    data.spread = DisplaySpread{s.displayStart, s.displayCut, s.displayStep};
+    const FitGraphPicture picture = DrawFitGraph(session.windows.plotWindow(), data, session.display);
+    RadiusPicks picks;
+    session.graphView.RunGraphView(FitGraphViewSetup(picture), picks);
+    session.windows.plotWindow().HidePlotWindow();
 }
 
 }  // namespace vesk

@@ -14,6 +14,7 @@
 #include "app/TraceSetQuestions.h"
 #include "fitting/EstimateStartValues.h"
 #include "scandata/SeriesLimits.h"
+#include "screengraphs/DisplayFlags.h"
 
 namespace vesk {
 
@@ -86,6 +87,8 @@ FitStationEnd RunFitStation(Session& session) {
                 break;
             case Next::GraphsReset:
                 session.display.Reset();
+                s.displayStart = 1;
+                s.displayCut = 0;
                 s.displayStep = 1;
                 next = Next::Graphs;
                 break;
@@ -144,20 +147,9 @@ FitStationEnd RunFitStation(Session& session) {
                         next = Next::SetupParameters;
                         break;
                     case 'C':
-                        if (!Iterations(session)) break;
-                        session.display.Reset();
-                        session.display.showConcentration = false;
-                        session.display.concentrationOnly = false;
-                        session.display.showResiduals = false;
-                        next = Next::Graphs;
-                        break;
                     case 'G':
                         if (!Iterations(session)) break;
-                        session.display.Reset();
-                        session.display.concentrationOnly = false;
-                        session.display.showResiduals = false;
-                        session.display.partialModelCurves = false;
-                        session.display.drawPointsWithCurves = false;
+                        ApplyDisplayOption(option, s.model == 'N' || s.model == 'R', session.display);
                         next = Next::Graphs;
                         break;
                     case 'B':
@@ -165,28 +157,13 @@ FitStationEnd RunFitStation(Session& session) {
                         next = Next::Graphs;
                         break;
                     case 'P':
-                        con.ClrScr();
-                        session.display.slowOneByOne = true;
-                        session.display.residualRange = 1e34;
-                        next = Next::Graphs;
-                        break;
-                    case 'T': {
-                        session.display.Reset();
-                        session.display.showResiduals = false;
-                        session.display.residualRange = 1e34;
-                        session.display.showPartialCurves = true;
-                        if (s.model == 'N' || s.model == 'R') {
-                            session.display.partialModelCurves = true;
-                            session.display.drawPointsWithCurves = false;
-                        }
-                        next = Next::Graphs;
-                        break;
-                    }
                     case 'V':
                         con.ClrScr();
-                        session.display.Reset();
-                        session.display.hideDataPoints = true;
-                        session.display.residualRange = 1e34;
+                        ApplyDisplayOption(option, s.model == 'N' || s.model == 'R', session.display);
+                        next = Next::Graphs;
+                        break;
+                    case 'T':
+                        ApplyDisplayOption(option, s.model == 'N' || s.model == 'R', session.display);
                         next = Next::Graphs;
                         break;
                     case 'U':

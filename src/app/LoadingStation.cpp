@@ -18,7 +18,7 @@ namespace {
 TraceSetChanged RefreshGraph(Session& session) {
     return [&session] {
         PlotWindow& plot = session.windows.plotWindow();
-        if (!session.windows.graph().HasWindow()) return;
+        if (!session.windows.graph().WindowShown()) return;
         DrawLoadedTraces(plot, session.traces, session.settings.startRadius,
                          session.settings.endRadius - session.settings.startRadius);
     };

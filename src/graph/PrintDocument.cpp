@@ -74,7 +74,8 @@ QPaintDevice* PrinterDocument::BeginDevice(std::string& note) {
         pdfPathInUse_ = path.toLocal8Bit().toStdString();
         note = (options_.pdfPath ? std::string("The hardcopies go to the file ")
                                  : std::string("No printer is configured; the hardcopies go to the file ")) +
-               path.toLatin1().toStdString();
+               // the default file lies in the working directory: its name is enough there
+               (options_.pdfPath ? path : QDir::current().relativeFilePath(path)).toLatin1().toStdString();
     }
     printer_->setDocName(QString::fromLatin1(options_.documentName.c_str()));
     return printer_.get();

@@ -28,9 +28,9 @@ double WorkingSteepness(const TraceStore& store) {
 
 // Smooths the trace into `smooth` and returns the mean squared distance of the signal
 // from it, S / n with S at least 0.001.
-double MeanSquaredDistance(const TraceStore& store, const Trace& trace, OneBased<double>& smooth) {
+double MeanSquaredDistance(const Trace& trace, double steepness, OneBased<double>& smooth) {
     const int n = trace.pointCount;
-    SmoothingSpline(1, n, trace.radius, trace.signal, WorkingSteepness(store), smooth);
+    SmoothingSpline(1, n, trace.radius, trace.signal, steepness, smooth);
     double squares = 0.0;
     for (int j = 1; j <= n; ++j) squares += (trace.signal[j] - smooth[j]) * (trace.signal[j] - smooth[j]);
     return std::max(squares, kLeastSquares) / n;
@@ -85,6 +85,11 @@ int CorrectOutliers(TraceStore& store, std::size_t first, std::size_t last, Text
     for (std::size_t t = first; t <= last; ++t) spikeBudget += store.traces[t].pointCount;
     double lastThreshold = kNoCorrectionYet;
     OneBased<double> smooth;
+    // The steepness follows the first working trace; it is computed again only when a
+    // correction changed that trace.
+    const std::size_t steepnessTrace =
+        store.firstTrace >= 1 && store.firstTrace <= store.order.size() ? store.order[store.firstTrace] : 0;
+    double steepness = WorkingSteepness(store);
 
     std::size_t t = first;
     while (t >= 1 && t <= last) {
@@ -94,25 +99,29 @@ int CorrectOutliers(TraceStore& store, std::size_t first, std::size_t last, Text
             ++t;
             continue;
         }
-        const double meanSquare = MeanSquaredDistance(store, trace, smooth);
+        const double meanSquare = MeanSquaredDistance(trace, steepness, smooth);
         const double spikeThreshold = kSpikeFactor * meanSquare;
         if (spikeThreshold < lastThreshold && spikeBudget > 0 &&
             CorrectSpike(trace, smooth, spikeThreshold, t, changes)) {
             lastThreshold = spikeThreshold;
             --spikeBudget;
+            if (t == steepnessTrace) steepness = WorkingSteepness(store);
             t = first;
             continue;
         }
         // No spike changed the trace, so smoothing it again would give the same spline.
         const double outlierThreshold = kOutlierFactor * meanSquare;
+        bool changed = false;
         for (int j = 1; j <= n; ++j) {
             const double d = trace.signal[j] - smooth[j];
             if (d * d > outlierThreshold) {
                 const double old = trace.signal[j];
                 trace.signal[j] = smooth[j];
                 changes.Change(t, trace.radius[j], old, smooth[j]);
+                changed = true;
             }
         }
+        if (changed && t == steepnessTrace) steepness = WorkingSteepness(store);
         ++t;
     }
     return changes.count();

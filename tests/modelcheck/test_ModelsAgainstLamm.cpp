@@ -13,8 +13,9 @@
 //
 // Each tolerance is the deviation measured for that model in that run, rounded up by a
 // margin of about a fifth, so that a loss of accuracy in a model (or in the solver) fails;
-// the comment of each row says why the model is approximate there. The measured table is
-// printed and recorded as test properties.
+// the comments at the table say why each model is approximate and where it deviates most.
+// The reference's own error is estimated from a grid half as fine and bounded as well. The
+// measured table is printed and recorded as test properties.
 //
 // The models see each scan as one trace: speed ratio 1, the scan time as the trace's start,
 // no scan-time correction (slit factor 0, so every radius is at the scan time), sigma =
@@ -235,9 +236,9 @@ double Scaled(double difference, double lamm, double loading) {
 // the longer cell by more than this part of the loading (about the solver's own accuracy,
 // so the range ends where the bottom's influence could first be told apart).
 constexpr double kBottomInfluence = 1e-5;
-// How far the longer cell's bottom lies beyond the real one: more than 4.5 diffusion
-// lengths sqrt(4 D t) (0.68 cm for the slow species at 12000 s) and many accumulation
-// layers D / (s omega^2 rb), so that its own bottom leaves the real cell's range untouched.
+// How far the longer cell's bottom lies beyond the real one. A bottom's influence reaches
+// at most 0.6 cm inward in this table (the slow species at 12000 s), so the longer cell's
+// own bottom stays out of the real cell; with 2 cm the ranges found are the same.
 constexpr double kLongerBy = 1.0;  // cm
 
 // What one run's comparison found.

@@ -144,6 +144,17 @@ void FixParameter(ReportInput& input, int index) {
     (void)input.parameters.SetEstimated(kept);
 }
 
+void CoupleToMolarMass(ReportInput& in, int component, double molarMass) {
+    const ComponentSlots slots = in.parameters.Slots(component);
+    const double buoyancy = 1 - in.settings.psvRho[static_cast<std::size_t>(component)];
+    const double factor = 8.3166e7 * (in.traces.temperature + 273.15) / (buoyancy * molarMass * in.traces.omega2First);
+    in.settings.coupling[static_cast<std::size_t>(component)] = {true, false, factor};
+    const auto d = static_cast<std::size_t>(slots.diffusion);
+    in.parameters.values[d] = factor * in.parameters.values[static_cast<std::size_t>(slots.svedberg)];
+    in.startValues[d] = factor * in.startValues[static_cast<std::size_t>(slots.svedberg)];
+    FixParameter(in, slots.diffusion);
+}
+
 RecordedReport RecordReport(const ReportInput& input) {
     RecordedReport record;
     AnnotatingOutput out(record);

@@ -23,6 +23,10 @@ ReportInput RunInput(ModelKind kind, int components = 1);
 // Marks parameter `index` as fixed (not estimated).
 void FixParameter(ReportInput& input, int index);
 
+// Component k's diffusion coefficient coupled to its s through a given molar mass:
+// D = k s with k = R T / ((1 - psv rho) M omega1^2), the slot fixed; s stays estimated.
+void CoupleToMolarMass(ReportInput& input, int component, double molarMass);
+
 // What one report wrote: the text, and the same text with "{cN}" for every colour change
 // to N and "{pause}" for every pause.
 struct RecordedReport {

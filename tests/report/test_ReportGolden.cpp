@@ -29,19 +29,6 @@ struct GoldenCase {
     bool hardcopyPending = false;
 };
 
-// Component k's diffusion coefficient coupled to its s through a given molar mass:
-// D = k s, the slot fixed.
-void CoupleToMolarMass(ReportInput& in, int component, double molarMass) {
-    const ComponentSlots slots = in.parameters.Slots(component);
-    const double buoyancy = 1 - in.settings.psvRho[static_cast<std::size_t>(component)];
-    const double factor = 8.3166e7 * (in.traces.temperature + 273.15) / (buoyancy * molarMass * in.traces.omega2First);
-    in.settings.coupling[static_cast<std::size_t>(component)] = {true, false, factor};
-    const auto d = static_cast<std::size_t>(slots.diffusion);
-    in.parameters.values[d] = factor * in.parameters.values[static_cast<std::size_t>(slots.svedberg)];
-    in.startValues[d] = factor * in.startValues[static_cast<std::size_t>(slots.svedberg)];
-    FixParameter(in, slots.diffusion);
-}
-
 // Component k's diffusion coefficient from a given frictional ratio: D = k / sqrt(s).
 void CoupleToFrictionRatio(ReportInput& in, int component) {
     const ComponentSlots slots = in.parameters.Slots(component);
