@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -161,6 +162,8 @@ void WriteReport(TextOutput& out, const ReportInput& input, bool baselineListing
     }
 }
 
+void PrintTo(const PdfCase& c, std::ostream* os) { *os << c.name; }
+
 class ReportPdfText : public ::testing::TestWithParam<PdfCase> {};
 
 TEST_P(ReportPdfText, TextOfThePdfIsThePrintedReport) {
@@ -211,8 +214,11 @@ TEST_P(ReportPdfText, TextOfThePdfIsThePrintedReport) {
     }
     // Every printed line that has text starts with the five-blank margin.
     for (const PdfPage& page : pages)
-        for (const std::string& line : PageLines(page, grid))
-            if (!line.empty()) EXPECT_EQ(line.find_first_not_of(' '), 5u) << "[" << line << "]";
+        for (const std::string& line : PageLines(page, grid)) {
+            if (!line.empty()) {
+                EXPECT_EQ(line.rfind("     ", 0), 0u) << "[" << line << "]";
+            }
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(
