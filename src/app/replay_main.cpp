@@ -1,7 +1,10 @@
 // vesk-replay: the program body driven by a key script on the offscreen platform.
 //   vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--visible]
 #include <QApplication>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -48,6 +51,15 @@ int main(int argc, char** argv) {
     }
 
     if (!options.visible) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Qt wants a private runtime folder; a replay without a desktop session gets one.
+        const std::filesystem::path runtime =
+            std::filesystem::temp_directory_path() / ("vesk-runtime-" + std::to_string(::getuid()));
+        std::error_code ignored;
+        std::filesystem::create_directories(runtime, ignored);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ignored);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+    }
     QApplication app(argc, argv);
     vesk::ScriptPlayer player(std::move(parsed.events), options);
     vesk::QtConsoleHostOptions hostOptions;

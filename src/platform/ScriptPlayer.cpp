@@ -113,7 +113,11 @@ void ScriptPlayer::DeliverNextEvent() {
         Deliver(e);
         return;
     }
-    if (events_.empty()) EndReplay(kReplayScriptUsedUp, "the script is used up while the program waits for input");
+    if (events_.empty()) {
+        // After the run has ended the program only waits for its window to be closed.
+        if (console_ && console_->inEndOfRun()) throw ProgramEnd(kReplayScriptUsedUp, ProgramEnd::Kind::Terminated);
+        EndReplay(kReplayScriptUsedUp, "the script is used up while the program waits for input");
+    }
     const ScriptEvent e = events_.front();
     events_.pop_front();
     Pace();
