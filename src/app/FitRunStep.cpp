@@ -25,11 +25,6 @@ double TimeOfDay(Console& console) {
     return h * 3600.0 + m * 60.0 + s + c * 0.01;
 }
 
-// Removes every key waiting (an extended key is two bytes, both read).
-void FlushKeys(Console& console) {
-    while (console.KeyPressed()) console.ReadKey();
-}
-
 // The couplings of the diffusion coefficients set up with the fixed parameters.
 void TakeCouplings(const FitSettings& s, ModelContext& context) {
     for (std::size_t k = 1; k <= kMaxModelComponents; ++k) {
@@ -79,7 +74,7 @@ void RunFitStep(Session& session, bool continuation) {
     display.OpenFitWindow();
 
     const double started = TimeOfDay(con);
-    FlushKeys(con);
+    con.FlushKeyQueue();
 
     PrepareModelContext(session);
     TracePassOptions passOptions;

@@ -1,8 +1,5 @@
 #include "app/PrintingStep.h"
 
-#include <QDir>
-#include <string>
-
 #include "app/ReportPrinter.h"
 #include "app/ReportPrinterSequence.h"
 #include "app/ResultsStep.h"
@@ -10,20 +7,6 @@
 #include "console/ConsoleDialogue.h"
 
 namespace vesk {
-
-namespace {
-
-// The note on a print document written to a file names the file; a file in the working
-// directory is named relative to it, so that what the console says does not depend on
-// where the program was started (a replay's transcript stays the same in every folder).
-std::string RelativeToWorkingDirectory(std::string note) {
-    const std::string directory = QDir::currentPath().toStdString() + "/";
-    const std::size_t at = note.find(directory);
-    if (at != std::string::npos) note.erase(at, directory.size());
-    return note;
-}
-
-}  // namespace
 
 char PrintResults(Session& session) {
     Console& con = session.console;
@@ -34,7 +17,7 @@ char PrintResults(Session& session) {
                                                   session.graphRecords.hardcopyPending);
     session.settings.printingInProgress = false;
     if (!p.message.empty()) con.WriteLn(p.message);
-    else if (!p.note.empty()) con.WriteLn(RelativeToWorkingDirectory(p.note));
+    else if (!p.note.empty()) con.WriteLn(p.note);
     con.WriteLn("data send off");
     std::uint8_t key = UpCase(con.ReadKey());
     if (key == 0) {
@@ -48,7 +31,7 @@ void PrintPendingHardcopy(Session& session) {
     if (!session.graphRecords.hardcopyPending) return;
     ReportPrinterOutput out(session.windows.printDocument());
     const std::string note = out.Open();
-    if (!note.empty()) session.console.WriteLn(RelativeToWorkingDirectory(note));
+    if (!note.empty()) session.console.WriteLn(note);
     out.WriteLn();
     out.Close();
     session.graphRecords.hardcopyPending = false;

@@ -113,6 +113,8 @@ public:
     // Left, Right, Backspace, Ctrl-Y (clear), printable characters inserted, Enter ends.
     void EditLine(std::string& text);
     std::size_t QueueLength() const { return queue_.size(); }
+    // Every key waiting in the queue is removed, without looking for new ones.
+    void FlushKeyQueue();
     bool QueueOverflow() const { return overflow_; }
 
     // ---- events from the host ----

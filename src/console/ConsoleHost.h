@@ -39,6 +39,9 @@ public:
     virtual void ProcessPendingEvents() = 0;
     // Wait for one window event and handle it (a scripted host delivers its next event).
     virtual void WaitForEvent() = 0;
+    // The program looks whether a key was pressed while it computes (KeyPressed): a
+    // scripted host delivers here the keys meant to arrive during a computation.
+    virtual void KeyPoll() {}
     // Mark cells for repainting, and repaint what is marked at once.
     virtual void InvalidateCells(const CellRect& cells) = 0;
     virtual void RepaintNow() = 0;

@@ -86,7 +86,14 @@ void Console::Pump() {
 bool Console::KeyPressed() {
     PlaceCaret();
     Pump();
+    host_.KeyPoll();
+    CheckEnd();
     return !queue_.empty();
+}
+
+void Console::FlushKeyQueue() {
+    queue_.clear();
+    overflow_ = false;
 }
 
 void Console::WaitForEvent() {

@@ -13,7 +13,8 @@ public:
     // The program waits for input: deliver the next event (may throw ProgramEnd when
     // there is none left or a check fails).
     virtual void DeliverNextEvent() = 0;
-    // The program polls: deliver events meant to arrive while it computes.
+    // The program polls the keyboard while it computes: deliver the events meant to
+    // arrive then.
     virtual void DeliverAsyncEvents() = 0;
     // A fixed clock, when the script set one.
     virtual std::optional<LocalDateTime> FixedClock() const = 0;

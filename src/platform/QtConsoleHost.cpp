@@ -37,8 +37,9 @@ void QtConsoleHost::Start(Console& console) {
     QCoreApplication::processEvents();
 }
 
-void QtConsoleHost::ProcessPendingEvents() {
-    QCoreApplication::processEvents();
+void QtConsoleHost::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtConsoleHost::KeyPoll() {
     if (options_.script) options_.script->DeliverAsyncEvents();
 }
 

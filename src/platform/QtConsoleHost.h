@@ -31,6 +31,7 @@ public:
 
     void ProcessPendingEvents() override;
     void WaitForEvent() override;
+    void KeyPoll() override;
     void InvalidateCells(const CellRect& cells) override;
     void RepaintNow() override;
     void PlaceCaret(int column, int row) override;
