@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "FakeConsoleHost.h"
+#include "../console/FakeConsoleHost.h"
 #include "app/FitSetupContext.h"
 #include "scandata/WorkingTraces.h"
 

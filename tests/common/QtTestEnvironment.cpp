@@ -1,5 +1,5 @@
-// One QApplication on the offscreen platform for every test of this folder: fonts,
-// painters on images, widgets and the PDF printer need it.
+// One QApplication on the offscreen platform for every test program that links it:
+// fonts, painters on images, widgets and the PDF printer need it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,7 +12,7 @@ class QtEnvironment : public ::testing::Environment {
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "test_graph";
+        static char name[] = "vesk-test";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
     }
