@@ -3,6 +3,7 @@
 // (models N and C, and in part M), its bottom term (N and R), and the concentration-
 // dependent boundary of Fujita's S = So (1 - c k) form (S and M).
 #include "common/Real.h"
+#include "models/ComponentTerms.h"
 #include "models/ModelMath.h"
 
 namespace vesk::formulas {
@@ -53,6 +54,31 @@ T ConcentrationDependentTerm(const T& c, const T& g, const T& rootTerm, const T&
     const T fs = ScaledErfcAnySign(u2);
     const T bs = ScaledErfcAnySign(-a);
     return c * (g * rootTerm + fs * (v - u0)) / (fs + g * bs) / (v * g * g * E);
+}
+
+// V = (c/2) e^(-tau) (first + B) with B the bottom term of the whole-boundary solution
+// (models N and R; `first` is N's meniscus term or R's boundary). The bottom corrections
+// were computed once per trace from the unfloored epsilon; their slopes Y1d, Y2d carry
+// the dependence on the parameters. The two parts are kept for the partial-trace display.
+template <class T>
+ComponentTerms<T> WithBottomTerm(const ComponentInputs<T>& in, const PointInputs& pt, const T& first,
+                                 const T& epsRaw, const T& eps, const T& tau, const T& halfE, const T& xi) {
+    using namespace modelmath;
+    const T y1 = Linearised(pt.corrections.Y1, pt.corrections.Y1d, epsRaw);
+    const T y2 = Linearised(pt.corrections.Y2, pt.corrections.Y2d, epsRaw);
+    const T bottom = BottomTerm(in.r, in.rm, in.extra, tau, eps, y1, y2);
+    const T half = in.c / 2 * Exp(-tau);
+
+    ComponentTerms<T> out;
+    out.value = half * (first + bottom);
+    out.meniscus = Value(first);
+    out.bottom = Value(bottom);
+    out.meniscusPart = Value(half) * out.meniscus;
+    out.bottomPart = Value(half) * out.bottom;
+    out.epsilon = Value(eps);
+    out.halfTauExp = Value(halfE);
+    out.xi = Value(xi);
+    return out;
 }
 
 }  // namespace vesk::formulas

@@ -18,23 +18,7 @@ ComponentTerms<T> SectorCellComponent(const ComponentInputs<T>& in, const PointI
     const T halfE = Exp(tau / 2);
     const T xi = in.r / in.rm - 1;
     const T meniscus = MeniscusTerm(xi, halfE, bigE, eps);
-    // The corrections were computed once per trace from the unfloored epsilon; their
-    // slopes Y1d, Y2d carry the dependence on the parameters.
-    const T y1 = Linearised(pt.corrections.Y1, pt.corrections.Y1d, epsRaw);
-    const T y2 = Linearised(pt.corrections.Y2, pt.corrections.Y2d, epsRaw);
-    const T bottom = BottomTerm(in.r, in.rm, in.extra, tau, eps, y1, y2);
-    const T half = in.c / 2 * Exp(-tau);
-
-    ComponentTerms<T> out;
-    out.value = half * (meniscus + bottom);
-    out.meniscus = Value(meniscus);
-    out.bottom = Value(bottom);
-    out.meniscusPart = Value(half) * out.meniscus;
-    out.bottomPart = Value(half) * out.bottom;
-    out.epsilon = Value(eps);
-    out.halfTauExp = Value(halfE);
-    out.xi = Value(xi);
-    return out;
+    return WithBottomTerm(in, pt, meniscus, epsRaw, eps, tau, halfE, xi);
 }
 
 }  // namespace vesk::formulas

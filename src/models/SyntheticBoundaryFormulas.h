@@ -76,21 +76,7 @@ ComponentTerms<T> SyntheticWithBottomComponent(const ComponentInputs<T>& in, con
     const T z1 =
         ((eps / 4) * (1 / halfE - halfE) + halfE - xi - 1) / Sqrt(eps * (Exp(tau * (1 + pt.tD / pt.t)) - 1));
     const T boundary = Erfc(z1);
-    const T y1 = Linearised(pt.corrections.Y1, pt.corrections.Y1d, epsRaw);
-    const T y2 = Linearised(pt.corrections.Y2, pt.corrections.Y2d, epsRaw);
-    const T bottom = BottomTerm(in.r, in.rm, in.extra, tau, eps, y1, y2);
-    const T half = in.c / 2 * Exp(-tau);
-
-    ComponentTerms<T> out;
-    out.value = half * (boundary + bottom);
-    out.meniscus = Value(boundary);
-    out.bottom = Value(bottom);
-    out.meniscusPart = Value(half) * out.meniscus;
-    out.bottomPart = Value(half) * out.bottom;
-    out.epsilon = Value(eps);
-    out.halfTauExp = Value(halfE);
-    out.xi = Value(xi);
-    return out;
+    return WithBottomTerm(in, pt, boundary, epsRaw, eps, tau, halfE, xi);
 }
 
 }  // namespace vesk::formulas
