@@ -13,10 +13,6 @@ namespace vesk {
 // First installed fixed-pitch family of the given list, else the system's fixed font.
 QString FirstFixedFamily(const QStringList& candidates);
 
-// A font of the face with the given cell height and average width in pixels (0 = natural),
-// style bits 0 bold, 1 italic, 2 underline, 3 strike-out; angle in tenths of a degree.
-QFont CreateFixedFont(const QString& face, int width, int height, int style, int angleTenths);
-
 struct ConsoleFontChoice {
     QFont font;
     CellGeometry geometry;
