@@ -134,6 +134,18 @@ ModelResult EvaluateWithDerivatives(const ModelContext& context, ParameterVector
     return result;
 }
 
+namespace {
+
+// The inputs of component `slots` with the parameters as constants and the radius as
+// given (a plain value for the plot variant, a variable for the gradient variant).
+template <class T>
+ComponentInputs<T> ConstantInputs(const ParameterVector& p, const ComponentSlots& slots, Real extra, const T& r) {
+    return ComponentInputs<T>{T(p.values[slots.amplitude]), T(p.values[slots.svedberg]),
+                              T(p.values[slots.diffusion]), T(p.values[kMeniscusSlot]), T(extra), r};
+}
+
+}  // namespace
+
 ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector& p,
                               const TraceContext& trace, const TraceState& state, Real r) {
     const ModelKind kind = p.kind;
@@ -147,12 +159,7 @@ ModelResult EvaluatePlotValue(const ModelContext& context, const ParameterVector
     for (int j = 1; j <= components; ++j) {
         const ComponentSlots slots = p.Slots(j);
         pt.corrections = state.corrections[j];
-        const ComponentInputs<Real> in{p.values[slots.amplitude],
-                                       p.values[slots.svedberg],
-                                       p.values[slots.diffusion],
-                                       p.values[kMeniscusSlot],
-                                       extra,
-                                       r};
+        const ComponentInputs<Real> in = ConstantInputs<Real>(p, slots, extra, r);
         const ComponentTerms<Real> terms = formulas::EvaluateComponent(kind, in, pt);
         componentSum += terms.value;
         AddTerms(terms, j, result, sums);
@@ -172,12 +179,7 @@ Real EvaluateGradient(const ModelContext& context, const ParameterVector& p, con
     for (int j = 1; j <= components; ++j) {
         const ComponentSlots slots = p.Slots(j);
         pt.corrections = state.corrections[j];
-        const ComponentInputs<RadialDual> in{p.values[slots.amplitude],
-                                             p.values[slots.svedberg],
-                                             p.values[slots.diffusion],
-                                             p.values[kMeniscusSlot],
-                                             extra,
-                                             RadialDual::Variable(r, 0)};
+        const ComponentInputs<RadialDual> in = ConstantInputs(p, slots, extra, RadialDual::Variable(r, 0));
         gradient += formulas::EvaluateComponent(kind, in, pt).value.d[0];
     }
     return gradient;
