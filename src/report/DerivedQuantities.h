@@ -3,6 +3,8 @@
 // coefficients of one component and the solution data: molar mass with its standard
 // deviation, Stokes radius and excluded volume, the anhydrous sphere and the hydration
 // shell, and the frictional ratio. CGS units throughout.
+#include <cmath>
+
 #include "common/Real.h"
 
 namespace vesk {
@@ -45,9 +47,18 @@ struct DerivedQuantities {
 
     Real StokesRadiusMetres() const { return stokesRadius * 0.01L; }
     // Thickness of the hydration shell, (R_s - R_0), in metres.
-    Real ShellThickness() const { return (stokesRadius - anhydrousRadius) * 0.01L; }
+    Real ShellThickness() const { return ResolvedDifference(stokesRadius, anhydrousRadius) * 0.01L; }
     // Hydration volume, a quarter of the excluded-volume difference times 1000.
-    Real HydrationVolume() const { return (excludedVolume - anhydrousExcludedVolume) * 250; }
+    Real HydrationVolume() const { return ResolvedDifference(excludedVolume, anhydrousExcludedVolume) * 250; }
+
+    // a - b, or 0 when the two agree to 1e-12 of the larger: the radii and volumes come
+    // from double-precision fit values through cube roots and products, so a smaller
+    // difference is rounding, not a shell (a sphere made from its own s and D has none).
+    static Real ResolvedDifference(Real a, Real b) {
+        const Real d = a - b;
+        const Real scale = std::fmax(std::fabs(a), std::fabs(b));
+        return std::fabs(d) <= 1e-12L * scale ? Real(0) : d;
+    }
 };
 
 // M = s_int R T_K / (D (1 - psv rho) omega1^2), T_K = T + 273.15;

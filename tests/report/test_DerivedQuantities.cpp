@@ -125,8 +125,8 @@ TEST(DerivedQuantities, CompactSphereHasFrictionRatioOneAndNoShell) {
     // Relative tolerance 1e-15 as above; the thickness is compared with the radius.
     EXPECT_NEAR(static_cast<double>(q.molarMass), 50000.0, 50000.0 * 1e-15);
     EXPECT_NEAR(static_cast<double>(q.frictionRatio), 8.3166 / (1.3804 * 6.0247), 1e-15);
-    EXPECT_LE(std::fabs(q.ShellThickness()), 1e-15L * q.StokesRadiusMetres());
-    EXPECT_LE(std::fabs(q.HydrationVolume()), 1e-15L * q.excludedVolume * 250);
+    EXPECT_EQ(q.ShellThickness(), 0.0L);
+    EXPECT_EQ(q.HydrationVolume(), 0.0L);
 }
 
 }  // namespace

@@ -145,8 +145,9 @@ TEST_P(DerivedCompactSphere, PrintsFrictionRatioOneAndNoShell) {
     const Real stokesRadius = FieldValue(lines[1], wide, 0);  // m
     const Real excludedVolume = FieldValue(lines[1], wide, 1);
     ASSERT_GT(stokesRadius, 1e-10L) << lines[1];
-    EXPECT_LE(std::fabs(FieldValue(lines[2], wide, 0)), 1e-15L * stokesRadius) << lines[2];
-    EXPECT_LE(std::fabs(FieldValue(lines[2], wide, 1)), 1e-15L * 250 * excludedVolume) << lines[2];
+    // No shell and no hydration volume: both print as zero, not as a rounding residue.
+    EXPECT_EQ(Field(lines[2], wide, 0), " 0.0000E+00") << lines[2];
+    EXPECT_EQ(Field(lines[2], wide, 1), " 0.0000E+00") << lines[2];
 }
 
 INSTANTIATE_TEST_SUITE_P(Spheres, DerivedCompactSphere,
