@@ -1,0 +1,26 @@
+#pragma once
+// Weight-average sedimentation coefficient from the second moment of a scan, and the
+// two console lines that report it.
+#include <string>
+
+#include "common/OneBased.h"
+
+namespace vesk {
+
+// s_w in Svedberg of the scan `signal` on the grid r_k = meniscus + (k - 1) gridStep,
+// k = 1..lastIndex (b): with I = (c_1 r_m + sum_{k=2..b-1} w_k c_k r_k + c_b r_b) dr / 1.5
+// (Simpson's sum of 2 integral c r dr, w_k = 4 at even and 2 at odd k) the second-moment
+// radius is r_w = sqrt(|r_b^2 - I / plateau|) and s_w = ln(r_w / r_m) / (time omega2First)
+// 10^13. A zero plateau gives a value that is not finite. lastIndex is at least 2.
+double WeightAverageS(const OneBased<double>& signal, int lastIndex, double meniscus, double gridStep,
+                      double plateau, double time, double omega2First);
+
+// "Svedberg coefficient weight averaged(plateau OD=" (Fr= for interference data) +
+// plateau (fixed 5:3) + ") :" + s_w (fixed 5:2).
+std::string WeightAverageLine(double plateau, double weightAverageS, bool interference);
+
+// "ditto but meniscus must be depleted (plateau OD=" (Fr= for interference data) +
+// plateau (fixed 5:3) + ") :" + s_w (fixed 5:2).
+std::string DepletedMeniscusLine(double plateau, double weightAverageS, bool interference);
+
+}  // namespace vesk

@@ -1,0 +1,81 @@
+// Weight-average s from the second moment of a scan, and its console lines.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "distributions/WeightAverageS.h"
+
+namespace vesk {
+namespace {
+
+constexpr double kMeniscus = 6.0, kStep = 0.001, kTime = 3000, kOmega2 = 2.7e7;
+constexpr int kLast = 801;  // r_b = 6.8 cm, an even number of Simpson intervals
+
+OneBased<double> Scan(const std::function<double(double)>& c) {
+    OneBased<double> y(kLast);
+    for (int k = 1; k <= kLast; ++k) y[k] = c(kMeniscus + (k - 1) * kStep);
+    return y;
+}
+
+double SFromRadius(double rw) { return std::log(rw / kMeniscus) / (kTime * kOmega2) * 1e13; }
+
+// A symmetric boundary P Phi((r - r0)/sigma) has 2 integral c r dr = P (r_b^2 - r0^2 -
+// sigma^2) when its tails lie inside the range (here beyond 8 sigma): r_w^2 = r0^2 +
+// sigma^2. Simpson over 20 points per sigma is exact to far below 1e-9.
+TEST(WeightAverageS, ASymmetricBoundaryGivesItsSecondMomentRadius) {
+    const double r0 = 6.4, sigma = 0.02, plateau = 0.8;
+    const OneBased<double> y =
+        Scan([&](double r) { return plateau * 0.5 * std::erfc((r0 - r) / (sigma * std::sqrt(2.0))); });
+    const double expected = SFromRadius(std::sqrt(r0 * r0 + sigma * sigma));
+    EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kStep, plateau, kTime, kOmega2), expected,
+                1e-9 * expected);
+    // The end value as plateau (as the run uses it) is the same to 1e-15 here.
+    EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kStep, y[kLast], kTime, kOmega2), expected,
+                1e-9 * expected);
+}
+
+// A straight ramp c = P (r - r_m)/(r_b - r_m): c r is quadratic, so Simpson's sum is
+// exact and 2 integral c r dr = 2P/(r_b - r_m) (r_b^3/3 - r_m r_b^2/2 + r_m^3/6). With
+// a small plateau value I/P exceeds r_b^2 and the absolute value is taken under the root.
+TEST(WeightAverageS, UsesTheAbsoluteValueUnderTheRoot) {
+    const double rb = kMeniscus + (kLast - 1) * kStep, length = rb - kMeniscus, slopeEnd = 1.0;
+    const OneBased<double> y = Scan([&](double r) { return slopeEnd * (r - kMeniscus) / length; });
+    const double moment =
+        2 * slopeEnd / length *
+        (rb * rb * rb / 3 - kMeniscus * rb * rb / 2 + kMeniscus * kMeniscus * kMeniscus / 6);
+    for (double plateau : {slopeEnd, 0.1 * slopeEnd}) {
+        const double expected = SFromRadius(std::sqrt(std::fabs(rb * rb - moment / plateau)));
+        // Rounding of sums of 800 terms near 7: relative 1e-12.
+        EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kStep, plateau, kTime, kOmega2), expected,
+                    1e-12 * std::fabs(expected))
+            << plateau;
+        EXPECT_EQ(rb * rb - moment / plateau < 0, plateau < slopeEnd);  // both signs are covered
+    }
+}
+
+TEST(WeightAverageLines, AreWrittenWithTheFixedFormats) {
+    struct Case {
+        double plateau, s;
+        bool interference;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {1.234, 5.678, false, "Svedberg coefficient weight averaged(plateau OD=1.234) : 5.68",
+         "ditto but meniscus must be depleted (plateau OD=1.234) : 5.68"},
+        {0.8, 12.347, true, "Svedberg coefficient weight averaged(plateau Fr=0.800) :12.35",
+         "ditto but meniscus must be depleted (plateau Fr=0.800) :12.35"},
+        {123.456, -3.5, false, "Svedberg coefficient weight averaged(plateau OD=123.456) :-3.50",
+         "ditto but meniscus must be depleted (plateau OD=123.456) :-3.50"},
+        {0.05, 123.0, true, "Svedberg coefficient weight averaged(plateau Fr=0.050) :123.00",
+         "ditto but meniscus must be depleted (plateau Fr=0.050) :123.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WeightAverageLine(c.plateau, c.s, c.interference), c.first);
+        EXPECT_EQ(DepletedMeniscusLine(c.plateau, c.s, c.interference), c.second);
+    }
+}
+
+}  // namespace
+}  // namespace vesk
