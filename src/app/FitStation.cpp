@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/DistributionStation.h"
 #include "app/FitRunStep.h"
 #include "app/FitSetup.h"
 #include "app/FitSetupContext.h"
@@ -34,10 +35,8 @@ FitSetupContext SetupContext(Session& session) {
         session.amplitudeEstimate = e.amplitudeEstimate;
         if (!e.problem.empty()) session.console.WriteLn(e.problem);
     };
-    // No distribution precedes a fit until the distribution run exists, so there are no
-    // peaks and no distribution results file to write.
-    hooks.distributionPeaks = [] { return std::optional<DistributionPeaks>(); };
-    hooks.writeDistributionResults = [](double) {};
+    hooks.distributionPeaks = [&session] { return PeaksOfDistribution(session); };
+    hooks.writeDistributionResults = [&session](double friction) { WriteDistributionResults(session, friction); };
     hooks.clearFitCounters = [&session] {
         session.fitState.iterationCount = 0;
         session.fitState.faultCount = 0;

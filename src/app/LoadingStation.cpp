@@ -58,6 +58,7 @@ bool FinishLoading(Session& session) {
 
 void PrepareBranch(Session& session) {
     session.settings.components = 0;
+    session.distributionView = DistributionViewState{};
     session.largestSignal = ComputeSeriesLimits(session.traces).maxSignal;
     session.largestSignalCopy = session.largestSignal;
     session.maxAbsorbanceCopy = session.settings.maxAbsorbanceNearBottom;

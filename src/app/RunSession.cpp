@@ -1,5 +1,6 @@
 #include "app/RunSession.h"
 
+#include "app/DistributionStation.h"
 #include "app/FitStation.h"
 #include "app/LoadingStation.h"
 #include "app/Session.h"
@@ -61,9 +62,10 @@ bool AnalyseRun(Session& session) {
     for (;;) {
         PrepareBranch(session);
         const char branch = AskBranch(session);
-        if (branch != 'N') {
+        if (branch != 'N' && RunDistributionStation(session, branch == '#') == DistributionEnd::Plot) {
+            // The distribution plot file is not built yet; the fit set-up follows as after N.
             session.console.TextColor(LightCyan);
-            session.console.WriteLn("The sedimentation coefficient distributions are not built yet.");
+            session.console.WriteLn("HPGL plot files are not built yet.");
             session.console.TextColor(White);
         }
         switch (RunFitStation(session)) {

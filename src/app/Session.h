@@ -5,6 +5,7 @@
 #include "app/ProgramWindows.h"
 #include "common/FitSettings.h"
 #include "console/Console.h"
+#include "distributions/DistributionRunState.h"
 #include "fitting/FitState.h"
 #include "fitting/FitSummary.h"
 #include "fitting/TracePassResults.h"
@@ -16,6 +17,7 @@
 #include "scandata/SeriesFiles.h"
 #include "scandata/TraceStore.h"
 #include "screengraphs/DisplayFlags.h"
+#include "screengraphs/DistributionView.h"
 #include "screengraphs/GraphView.h"
 #include "screengraphs/ScreenRangeMarking.h"
 
@@ -56,6 +58,11 @@ struct Session {
     double largestSignalCopy = 0;
     double maxAbsorbanceCopy = 0;
     double largestSignal = 0;      // of the graphs
+
+    // The distribution run: its scans, peaks and curves, and what its view keeps between
+    // views (the marks, the ordinate stretch, the curves in use).
+    DistributionRunState distribution;
+    DistributionViewState distributionView;
 
     DisplayFlags display;
     GraphViewRecords graphRecords;

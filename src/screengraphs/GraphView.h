@@ -63,6 +63,13 @@ class GraphView {
     void RestoreBottomStrip();
     void RestoreLeftStrip();
 
+    // The hardcopy of the window (Ctrl-L): the ordinate labels are written first; sets
+    // hardcopyPending and sounds 400 Hz for 200 ms. Also the distribution view's key.
+    void PrintHardcopy();
+    // The cross hairs at their position, in exclusive-or: drawing twice removes them
+    // (a view mode's hooks take them away while they write under them).
+    void DrawCrossHairs();
+
     // The cross hairs' pixel position (kept while the view lasts).
     QPoint crossHairs() const { return cross_; }
     bool helpLineShown() const { return helpOn_; }
@@ -72,11 +79,9 @@ class GraphView {
     void ShowHelpLine(const GraphViewSetup& setup);
     void HideHelpLine();
     void WriteOrdinateLabels();
-    void PrintHardcopy();
     void Tone(int hz, int ms);
     QPoint Clamped(int x, int y) const;
     QPoint StartOfCrossHairs(const GraphViewSetup& setup, const RadiusPicks& picks) const;
-    void DrawCrossHairs();  // exclusive-or: drawing twice removes them
     CrossHairReading Reading() const;
     std::vector<PlacedText> InfoTexts(const GraphViewSetup& setup) const;
     std::vector<PlacedText> ValueTexts(const GraphViewSetup& setup, const RadiusPicks& picks) const;

@@ -143,8 +143,8 @@ TEST_P(DerivedCompactSphere, PrintsFrictionRatioOneAndNoShell) {
     EXPECT_EQ(Field(lines[3], narrow, 0), " 1.0000E+00") << lines[3];
 
     const Real stokesRadius = FieldValue(lines[1], wide, 0);  // m
-    const Real excludedVolume = FieldValue(lines[1], wide, 1);
     ASSERT_GT(stokesRadius, 1e-10L) << lines[1];
+    ASSERT_GT(FieldValue(lines[1], wide, 1), 0.0L) << lines[1];  // the excluded volume
     // No shell and no hydration volume: both print as zero, not as a rounding residue.
     EXPECT_EQ(Field(lines[2], wide, 0), " 0.0000E+00") << lines[2];
     EXPECT_EQ(Field(lines[2], wide, 1), " 0.0000E+00") << lines[2];

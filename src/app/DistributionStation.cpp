@@ -1,0 +1,520 @@
+#include "app/DistributionStation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/Session.h"
+#include "console/ConsoleDialogue.h"
+#include "distributions/BridgmanS.h"
+#include "distributions/DistributionScans.h"
+#include "distributions/ExtrapolateToInfiniteTime.h"
+#include "distributions/PeakWeights.h"
+#include "distributions/RadialDistribution.h"
+#include "distributions/TimeDifferenceDistribution.h"
+#include "distributions/WeightAverageS.h"
+#include "fitting/SplineSteepness.h"
+#include "report/FormatInteger.h"
+#include "report/ResultsFile.h"
+#include "screengraphs/DistributionView.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kHalfWidth = 26;
+
+// The scan whose time closes the mean time of a distribution: a + N for the radial
+// derivative; for the time derivative the second scan of the last pair, a + N + d, since
+// its difference quotients belong to the middle of the pair.
+int LastTimeScan(const DistributionRunState& run) {
+    return run.firstScan + run.furtherScans + (run.method == 'T' ? run.fileDistance : 0);
+}
+
+// Where the run goes on after a step.
+enum class Step { Method, Plateau, Compute, Display, Smoothing, NextFile, EndOfLoop, FinalQuestion, ToFitSetup };
+
+class DistributionDialogue {
+  public:
+    DistributionDialogue(Session& session, bool extrapolation)
+        : session_(session),
+          con_(session.console),
+          ask_(session.console),
+          s_(session.settings),
+          store_(session.traces),
+          run_(session.distribution),
+          view_(session.distributionView) {
+        run_ = DistributionRunState{};
+        run_.extrapolationMode = extrapolation;
+    }
+
+    DistributionEnd Run();
+
+  private:
+    int FirstOfSeries() const { return 1; }
+    int LastOfSeries() const { return store_.appendedFrom > 0 ? store_.appendedFrom : store_.traceCount; }
+    DistributionSeries Series() const;
+
+    Step AskMethod();
+    Step SearchPlateau();
+    Step Compute();
+    Step Display();
+    Step AfterView();
+    Step AskSmoothing();
+    Step NextFile();
+    Step EndOfLoop();
+    DistributionEnd FinalQuestion();
+
+    void SetScans();
+    void ComputeRadial();
+    void ComputeTime();
+    void ShowExtrapolated();
+    void Extrapolate();
+    void TakeMarks();
+    void StartAutomaticCollection(int limit);
+    std::string FileRange() const;
+
+    Session& session_;
+    Console& con_;
+    ConsoleDialogue ask_;
+    FitSettings& s_;
+    const TraceStore& store_;
+    DistributionRunState& run_;
+    DistributionViewState& view_;
+};
+
+DistributionSeries DistributionDialogue::Series() const {
+    DistributionSeries series;
+    series.interference = s_.signalType == 'P';
+    series.interpolate = store_.cell != 9;
+    series.gridStepE4 = store_.minStepE4;
+    series.pixelStep = store_.radialStep;
+    series.meniscus = s_.meniscus;
+    const int first = store_.order.size() >= store_.firstTrace && store_.firstTrace >= 1
+                          ? store_.order[store_.firstTrace]
+                          : 1;
+    const Trace& t = store_.traces[first];
+    series.steepness = SplineSteepness(t.radius, t.signal, t.pointCount);
+    return series;
+}
+
+DistributionEnd DistributionDialogue::Run() {
+    // Start: the last scan of the (first) series, no weights, the first pass.
+    run_.lastScan = LastOfSeries();
+    run_.furtherScans = 0;
+    view_.curvesInUse = 0;
+    view_.recomputeRequest = view_.continueRequest = view_.repeatOnEmpty = false;
+    Step step = Step::Method;
+    for (;;) {
+        switch (step) {
+            case Step::Method: step = AskMethod(); break;
+            case Step::Plateau: step = SearchPlateau(); break;
+            case Step::Compute: step = Compute(); break;
+            case Step::Display: step = Display(); break;
+            case Step::Smoothing: step = AskSmoothing(); break;
+            case Step::NextFile: step = NextFile(); break;
+            case Step::EndOfLoop: step = EndOfLoop(); break;
+            case Step::FinalQuestion: return FinalQuestion();
+            case Step::ToFitSetup: return DistributionEnd::FitSetup;
+        }
+    }
+}
+
+Step DistributionDialogue::AskMethod() {
+    if (run_.extrapolationMode) {
+        run_.method = 'R';
+    } else {
+        con_.TextColor(Yellow);
+        con_.Write("Calculate (R)adial or (T)ime derivativ           (R/T) :  ");
+        char key = 0;
+        while (key != 'R' && key != 'T') key = static_cast<char>(UpCase(con_.ReadKey()));
+        con_.TextColor(White);
+        con_.WriteLn(std::string(1, key));
+        run_.method = key;
+    }
+    run_.fileDistance = run_.method == 'T' ? 1 : 0;
+    if (run_.furtherScans + run_.fileDistance + FirstOfSeries() > LastOfSeries()) return Step::ToFitSetup;
+    return Step::Plateau;
+}
+
+Step DistributionDialogue::SearchPlateau() {
+    const PlateauSearchResult found = FindPlateau(store_, run_.lastScan, FirstOfSeries(), Series());
+    run_.lastScan = found.lastScan;
+    run_.plateauIndex = found.plateauIndex;
+    run_.plateauRadius = found.plateauRadius;
+    return Step::Compute;
+}
+
+void DistributionDialogue::SetScans() {
+    run_.firstScan = run_.lastScan - run_.furtherScans - run_.fileDistance;
+    if (run_.firstScan < 1) {
+        run_.firstScan = 1;
+        run_.lastScan = 1 + run_.furtherScans + run_.fileDistance;
+    }
+    run_.middleScan = (2 * run_.firstScan + run_.furtherScans + run_.fileDistance) / 2;
+    run_.middleTime = store_.traces[run_.middleScan].runTime;
+    const double ta = store_.traces[run_.firstScan].runTime;
+    run_.meanTime = (ta + store_.traces[LastTimeScan(run_)].runTime) / 2;
+}
+
+void DistributionDialogue::ComputeRadial() {
+    const DistributionSeries series = Series();
+    DistributionWork& w = run_.work;
+    const auto WeightAverageOf = [&](double plateau) {
+        return WeightAverageS(w.signal[run_.firstScan], run_.lastIndex, w.meniscus, w.gridStep, plateau,
+                              w.time[run_.firstScan], w.omega2First);
+    };
+    const int n = PrepareRadialScan(store_, run_.lastScan, run_.plateauIndex, run_.lastIndex,
+                                    s_.smoothingCycles, series, w);
+    run_.lastIndex = std::min(run_.lastIndex, n);
+    const bool interference = series.interference;
+    if (!run_.extrapolationMode) {
+        const double plateau = w.signal[run_.firstScan][run_.lastIndex];
+        con_.WriteLn(WeightAverageLine(plateau, WeightAverageOf(plateau), interference));
+    }
+    run_.area = RadialDistribution(w, run_.buffers, run_.firstScan, run_.furtherScans, run_.lastIndex,
+                                   s_.smoothingCycles);
+    if (!run_.extrapolationMode) {
+        con_.WriteLn(DepletedMeniscusLine(run_.area, WeightAverageOf(run_.area), interference));
+    }
+}
+
+void DistributionDialogue::ComputeTime() {
+    DistributionWork& w = run_.work;
+    const int n = PrepareTimeScans(store_, run_.firstScan, run_.lastScan, run_.plateauIndex, s_.smoothingCycles,
+                                   Series(), w);
+    run_.lastIndex = std::min(run_.lastIndex, n);
+    TimeDifferenceDistribution(w, run_.buffers, run_.firstScan, run_.furtherScans, run_.fileDistance, n,
+                               s_.smoothingCycles);
+}
+
+Step DistributionDialogue::Compute() {
+    if (run_.automaticCollection) {
+        // Earlier scans of the collection keep the plateau radius of the first one.
+        const Trace& t = store_.traces[run_.lastScan];
+        run_.plateauIndex = GridIndexAtRadius(t.radius, t.pointCount, run_.plateauRadius);
+    }
+    run_.lastIndex = run_.plateauIndex - kHalfWidth;
+    SetScans();
+    if (run_.lastIndex < kResultsFirstGridIndex || store_.traces[run_.lastScan].pointCount < 92) {
+        con_.WriteLn("The scans have too few points for a distribution.");
+        return Step::ToFitSetup;
+    }
+    if (run_.method == 'R') ComputeRadial(); else ComputeTime();
+    run_.computed = true;
+
+    // Collection of the curves for the extrapolation to infinite time.
+    if (run_.method == 'R' && run_.firstScan < run_.previousFirstScan && run_.firstPass) {
+        run_.lastIndex = std::min(run_.lastIndex, run_.previousLastIndex);
+        if (static_cast<int>(run_.collected.curves.size()) < kMaxCollectedCurves) {
+            run_.collected.curves.push_back(CurveOfComputation(run_));
+            view_.curvesInUse = static_cast<int>(run_.collected.curves.size());
+        }
+        run_.previousLastIndex = run_.lastIndex;
+    }
+    run_.previousFirstScan = run_.firstScan;
+    run_.firstBeforeExtrapolation = run_.firstScan;
+    if (run_.extrapolationMode && run_.automaticCollection) {
+        --run_.lastScan;
+        if (run_.lastScan >= run_.collectionLimit && run_.lastScan >= FirstOfSeries()) return Step::Compute;
+        run_.automaticCollection = false;
+        return Step::EndOfLoop;
+    }
+    return Step::Display;
+}
+
+Step DistributionDialogue::Display() {
+    DistributionViewInput in;
+    const DistributionWork& w = run_.work;
+    const bool extrapolated = run_.firstScan <= 0;
+    if (extrapolated) {
+        in.s = run_.extrapolated.s;
+        in.g = run_.extrapolated.g;
+        in.firstPoint = 1;
+        in.lastPoint = static_cast<int>(in.s.size());
+    } else {
+        const int b = std::min(run_.lastIndex, w.pointCount);
+        in.s.resize(b);
+        in.g.resize(b);
+        in.radius.resize(b);
+        for (int k = 1; k <= b; ++k) {
+            in.s[k] = BridgmanS(w.radius[k], run_.meanTime, w.meniscus, w.omega2First);
+            in.g[k] = run_.buffers.result[k];
+            in.radius[k] = w.radius[k];
+        }
+        in.firstPoint = run_.method == 'R' ? 2 : std::max(1, b / 30);
+        in.lastPoint = b;
+    }
+    in.firstScan = extrapolated ? 0 : run_.firstScan;
+    in.furtherScans = run_.furtherScans;
+    in.fileDistance = run_.fileDistance;
+    in.cycles = s_.smoothingCycles;
+    in.method = run_.method;
+    in.extrapolationMode = run_.extrapolationMode;
+    in.curvesCollected = static_cast<int>(run_.collected.curves.size());
+    in.stride = run_.stride;
+    in.lastFileDesignated = run_.designatedLastFile;
+    in.lastScanUsed = run_.lastScan;
+    in.belowPrecedingFirstScan = extrapolated;
+    view_.recomputeRequest = false;
+    view_.continueRequest = false;
+    ShowDistribution(session_.windows.plotWindow(), session_.graphView, in, view_);
+    if (extrapolated && view_.recomputeRequest) return Step::EndOfLoop;
+    return AfterView();
+}
+
+void DistributionDialogue::TakeMarks() {
+    for (int i = 1; i <= kPeakMarks; ++i) run_.peakS[i] = view_.peakS[i];
+    const int c = SortPeakMarks(run_.peakS);
+    for (int i = 1; i <= kPeakMarks; ++i) view_.peakS[i] = run_.peakS[i];
+    view_.components = c;
+    s_.components = c;
+    run_.markRadius = view_.markRadius;
+}
+
+Step DistributionDialogue::AfterView() {
+    const bool extrapolated = run_.firstScan <= 0;
+    if (extrapolated && view_.continueRequest) {
+        run_.firstScan = run_.firstBeforeExtrapolation;
+        run_.firstPass = false;
+        run_.upperFile = run_.firstScan + run_.fileDistance + run_.furtherScans;
+        return Step::NextFile;
+    }
+    TakeMarks();
+    if (s_.components == 0) return Step::ToFitSetup;
+    WeighPeaks(run_, s_.components);
+    if (extrapolated) return Step::FinalQuestion;
+    return Step::Smoothing;
+}
+
+Step DistributionDialogue::AskSmoothing() {
+    const std::string prompt =
+        "Designate number for smooth cycles (standard 100) " + FormatInteger(s_.smoothingCycles, 4) + " : ";
+    for (;;) {
+        int c = s_.smoothingCycles;
+        const bool typed = ask_.AskInt({.prompt = prompt, .colour = Yellow, .allowSign = true}, c);
+        if (typed) {
+            s_.smoothingCycles = c;
+            run_.firstPass = false;
+            return Step::NextFile;
+        }
+        if (run_.extrapolationMode && !run_.askedNewLastFile) {
+            ask_.EraseQuestion();
+            continue;
+        }
+        ask_.ShowTaken(58, Yellow, std::to_string(s_.smoothingCycles));
+        if (run_.lastFileDesignated) run_.firstPass = true;
+        return Step::NextFile;
+    }
+}
+
+std::string DistributionDialogue::FileRange() const {
+    return FormatInteger(FirstOfSeries(), 3) + "-" + FormatInteger(run_.upperFile, 3) + " :  ";
+}
+
+void DistributionDialogue::StartAutomaticCollection(int limit) {
+    const int below = run_.firstScan + run_.fileDistance + run_.furtherScans - 1;
+    if (!run_.collectionStarted) {
+        // The collection starts with the distribution of the designated last file.
+        run_.collected.curves.clear();
+        run_.collected.curves.push_back(CurveOfComputation(run_));
+        run_.previousLastIndex = run_.lastIndex;
+        run_.collectionStarted = true;
+        view_.curvesInUse = 1;
+    }
+    run_.previousFirstScan = run_.firstScan;
+    run_.lastScan = below;
+    run_.collectionLimit = limit;
+    if (limit >= below) {
+        run_.collectionLimit = limit - 1;
+        run_.lastScan = limit;
+    }
+    run_.collectionLimit = std::max(run_.collectionLimit, FirstOfSeries());
+    run_.automaticCollection = true;
+}
+
+Step DistributionDialogue::NextFile() {
+    for (;;) {
+        run_.askedNewLastFile = false;
+        con_.TextColor(Yellow);
+        if (!run_.lastFileDesignated || run_.firstPass)
+            run_.upperFile = run_.firstScan + run_.fileDistance + run_.furtherScans;
+        const bool firstFileQuestion = run_.extrapolationMode && run_.firstPass && run_.lastFileDesignated;
+        std::string answer;
+        if (firstFileQuestion) {
+            int m = run_.stride;
+            for (;;) {
+                const bool typed = ask_.AskInt(
+                    {.prompt = "Each 1,2,3...n-th file shall be used for fitting  " + FormatInteger(m, 3) + "  :  ",
+                     .colour = Yellow, .allowSign = true},
+                    m);
+                if (typed && m <= 0) {
+                    m = 1;
+                    ask_.EraseQuestion();
+                    continue;
+                }
+                if (!typed) ask_.ShowTaken(57, Yellow, std::to_string(m));
+                break;
+            }
+            run_.stride = std::abs(m);
+            run_.upperFile = run_.firstScan + run_.fileDistance + run_.furtherScans - 2 * run_.stride;
+            answer = ask_.AskLine("Designate first file for global fitting between" + FileRange(), Yellow);
+            if (answer.empty()) {
+                ask_.ShowTaken(59, White, "1");
+                answer = "1";
+            }
+        } else if (!run_.firstPass) {
+            run_.askedNewLastFile = true;
+            do {
+                answer = ask_.AskLine("Designate (new) last file for distribution plot" + FileRange(), Yellow);
+                if (answer.empty()) ask_.EraseQuestion();
+            } while (answer.empty());
+        } else {
+            // After an empty smoothing answer in the first pass: no question, the loop ends.
+            return Step::EndOfLoop;
+        }
+        con_.TextColor(White);
+        if (answer[0] == '0' || answer[0] == '-') continue;
+        char* end = nullptr;
+        const long value = std::strtol(answer.c_str(), &end, 10);
+        if (end == answer.c_str()) continue;
+        if (firstFileQuestion) {
+            if (value > run_.upperFile) continue;
+            StartAutomaticCollection(static_cast<int>(value));
+            return Step::Compute;
+        }
+        const int lowest = run_.furtherScans + run_.fileDistance + FirstOfSeries() - 1;
+        const int newLast = static_cast<int>(std::clamp<long>(value, lowest, store_.traceCount));
+        if (newLast >= run_.lastScan && view_.components > 0) {
+            view_.peakS[view_.components] = 0;
+            --view_.components;
+            s_.components = view_.components;
+        }
+        run_.lastScan = std::max(newLast, 1);
+        run_.lastFileDesignated = true;
+        run_.designatedLastFile = run_.lastScan;
+        return run_.extrapolationMode ? Step::Plateau : Step::Method;
+    }
+}
+
+void DistributionDialogue::Extrapolate() {
+    ExtrapolationOptions options;
+    options.curvesInUse = std::clamp(view_.curvesInUse, 1, static_cast<int>(run_.collected.curves.size()));
+    options.stride = run_.stride;
+    options.alternativeMode = s_.smoothingCycles < 0;
+    const int reference = run_.designatedLastFile > 0 ? run_.designatedLastFile : run_.lastScan;
+    options.referenceTime = store_.traces[std::clamp<int>(reference, 1, store_.traceCount)].runTime;
+    options.onLongRefinement = [this](int iterations) {
+        con_.WriteLn(std::to_string(iterations));
+        con_.ReadKey();
+    };
+    run_.extrapolated = ExtrapolateToInfiniteTime(run_.collected, options);
+}
+
+Step DistributionDialogue::EndOfLoop() {
+    if (run_.collected.curves.size() > 1 && run_.method == 'R' && run_.extrapolationMode) {
+        Extrapolate();
+        run_.firstScan = 0;
+        run_.extrapolatedShown = true;
+        return Step::Display;
+    }
+    if (run_.method == 'T') {
+        const Trace& middle = store_.traces[run_.middleScan];
+        CorrectTimePlateau(run_, middle.signal);
+    }
+    return Step::FinalQuestion;
+}
+
+DistributionEnd DistributionDialogue::FinalQuestion() {
+    con_.TextColor(LightCyan);
+    con_.Write("Go directly for producing the distribution plot  (Y/N) :  ");
+    const char key = static_cast<char>(UpCase(con_.ReadKey()));
+    con_.TextColor(White);
+    con_.WriteLn(key == 'Y' ? "Y" : "N");
+    return key == 'Y' ? DistributionEnd::Plot : DistributionEnd::FitSetup;
+}
+
+}  // namespace
+
+DistributionEnd RunDistributionStation(Session& session, bool extrapolation) {
+    DistributionDialogue dialogue(session, extrapolation);
+    const DistributionEnd end = dialogue.Run();
+    session.settings.fromDistribution = session.settings.components >= 1;
+    return end;
+}
+
+std::optional<DistributionPeaks> PeaksOfDistribution(const Session& session) {
+    const DistributionRunState& run = session.distribution;
+    const int c = session.settings.components;
+    if (c < 1 || !run.computed) return std::nullopt;
+    DistributionPeaks peaks;
+    peaks.components = c;
+    for (int i = 1; i <= std::min(c, kMaxModelComponents); ++i) {
+        peaks.svedberg[i] = run.peakS[i];
+        peaks.height[i] = run.peakHeight[i];
+    }
+    peaks.markRadius = run.markRadius;
+    peaks.extrapolated = run.firstScan <= 0;
+    if (peaks.extrapolated) {
+        peaks.curveS = run.extrapolated.s;
+        peaks.curveValue = run.extrapolated.g;
+        const int chosen = std::clamp<int>(run.designatedLastFile > 0 ? run.designatedLastFile : run.lastScan, 1,
+                                           session.traces.traceCount);
+        peaks.chosenScanTime = session.traces.traces[chosen].runTime;
+    } else {
+        const DistributionWork& w = run.work;
+        const int b = std::min(run.lastIndex, w.pointCount);
+        peaks.gridRadius.resize(b);
+        peaks.gridValue.resize(b);
+        for (int k = 1; k <= b; ++k) {
+            peaks.gridRadius[k] = w.radius[k];
+            peaks.gridValue[k] = run.buffers.result[k];
+        }
+        peaks.firstIndex = run.method == 'R' ? 2 : std::max(1, b / 30);
+        peaks.lastIndex = b;
+        peaks.firstScanTime = session.traces.traces[run.firstScan].runTime;
+        peaks.lastScanTime = session.traces.traces[LastTimeScan(run)].runTime;
+    }
+    return peaks;
+}
+
+bool WriteDistributionResults(Session& session, double frictionRatio) {
+    const DistributionRunState& run = session.distribution;
+    const FitSettings& s = session.settings;
+    if (s.components < 1 || !run.computed || run.firstScan <= 0 || run.method != 'R' || run.extrapolationMode)
+        return true;
+    ResultsFileInput in;
+    in.firstScanFileName = session.files.firstLoadedFileName;
+    in.scanKind = s.scanKind;
+    in.fileNumberWidth = session.files.numberWidth;
+    in.titleLine = session.traces.titleLines[1];
+    const DistributionWork& w = run.work;
+    const int b = std::min(run.lastIndex, w.pointCount);
+    in.gridRadii.resize(b);
+    in.distribution.resize(b);
+    for (int k = 1; k <= b; ++k) {
+        in.gridRadii[k] = w.radius[k];
+        in.distribution[k] = run.buffers.result[k];
+    }
+    in.lastIndex = b;
+    in.temperature = session.traces.temperature;
+    in.psv = s.psv[1];
+    in.psvRho = s.psvRho[1];
+    in.startScan = run.firstScan;
+    in.furtherScans = run.furtherScans;
+    in.fileDistance = run.fileDistance;
+    in.startScanTime = session.traces.traces[run.firstScan].runTime;
+    in.lastScanTime = session.traces.traces[run.firstScan + run.furtherScans].runTime;
+    in.meniscus = s.meniscus;
+    in.omega2First = session.traces.omega2First;
+    in.lastMarkedSvedberg = run.peakS[std::min(s.components, kPeakMarks)];
+    in.frictionEstimate = frictionRatio;
+    const ResultsFileWrite written = WriteResultsFile(in);
+    if (!written.ok()) {
+        session.console.WriteLn(written.message);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace vesk

@@ -1,0 +1,160 @@
+#include "screengraphs/DistributionHooks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/Console.h"
+#include "console/CrtColorTable.h"
+#include "graph/Graph.h"
+#include "report/FormatFixed.h"
+#include "report/FormatInteger.h"
+#include "report/FormatScientific.h"
+#include "screengraphs/AxisPainter.h"
+#include "screengraphs/DistributionKeys.h"
+#include "screengraphs/DistributionPicture.h"
+#include "screengraphs/GraphView.h"
+#include "screengraphs/PlotWindow.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kCtrlL = 12, kCtrlY = 25;
+
+int InfoRow(const PlotLayout& p) { return p.maxY - p.labelBand + 4; }
+
+// The rows of S1..S4 at the top left.
+int PeakRow(const PlotLayout& p, int mark) {
+    static constexpr double kRows[4] = {0, 22, 44, 66};
+    return p.RoundY(kRows[mark - 1]);
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+}  // namespace
+
+PlacedText DistributionHooks::MarkText(const PlotLayout& p, int mark) const {
+    return PlacedText{24 * p.RoundX(10), PeakRow(p, mark), LightMagenta,
+                      FormatLeftFixed(state_.peakS[static_cast<std::size_t>(mark)], 5, 2)};
+}
+
+std::vector<PlacedText> DistributionHooks::PeakRows(const PlotLayout& p) const {
+    std::vector<PlacedText> texts;
+    for (int mark = 1; mark <= 4; ++mark) {
+        const std::string n = std::to_string(mark);
+        texts.push_back({p.RoundX(10), PeakRow(p, mark), Yellow, "press key " + n + " for S" + n + ":"});
+        if (state_.peakS[static_cast<std::size_t>(mark)] != 0) texts.push_back(MarkText(p, mark));
+    }
+    return texts;
+}
+
+std::vector<PlacedText> DistributionHooks::HeadTexts(const PlotLayout& p) const {
+    std::vector<PlacedText> texts;
+    if (input_.extrapolated()) texts.push_back({p.RoundX(330), p.RoundY(22), Yellow, kExtrapolatedCaption});
+    const int k = state_.curvesInUse;
+    if (input_.extrapolationMode && input_.method == 'R' && k > 0 && input_.belowPrecedingFirstScan) {
+        const int counter =
+            static_cast<std::size_t>(k) <= state_.counterForK.size() ? state_.counterForK[static_cast<std::size_t>(k)] : 0;
+        texts.push_back({p.maxX - 120, 0, White,
+                         FormatInteger(counter + input_.lastScanUsed) + " " + FormatInteger(counter) + " " +
+                             FormatInteger(input_.lastFileDesignated)});
+    }
+    return texts;
+}
+
+std::optional<double> DistributionHooks::RadiusAt(double s) const {
+    const PlottedPoints points = PlottedPointsOf(input_);
+    if (input_.extrapolated() || points.empty() || input_.radius.size() < static_cast<std::size_t>(points.last))
+        return std::nullopt;
+    const auto first = static_cast<std::size_t>(points.first), last = static_cast<std::size_t>(points.last);
+    const double s1 = input_.s[first], s2 = input_.s[last];
+    const double r1 = input_.radius[first], r2 = input_.radius[last];
+    if (!Finite(r1)) return std::nullopt;
+    if (!Finite(s1) || !Finite(s2) || !Finite(r2) || s2 == s1) return r1;
+    return r1 + (s - s1) * (r2 - r1) / (s2 - s1);
+}
+
+std::optional<QPoint> DistributionHooks::StartPosition() {
+    const PlottedPoints points = PlottedPointsOf(input_);
+    for (int k = points.first; k <= points.last; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (Finite(input_.s[i]) && Finite(input_.g[i])) return QPoint(window_.MapX(input_.s[i]), window_.MapY(input_.g[i]));
+    }
+    return std::nullopt;
+}
+
+std::vector<PlacedText> DistributionHooks::InfoTexts(const PlotLayout& p) {
+    const int y = InfoRow(p);
+    std::vector<PlacedText> texts;
+    if (!input_.extrapolated()) {
+        texts.push_back({0, y, White, "last file = "});
+        texts.push_back({p.RoundX(175), y, White,
+                         FormatInteger(input_.firstScan + input_.furtherScans + input_.fileDistance)});
+    }
+    texts.push_back({p.RoundX(220), y, LightMagenta, "OD ="});
+    texts.push_back({p.RoundX(420), y, White, "Svedberg ="});
+    if (!input_.extrapolated()) texts.push_back({p.RoundX(670), y, LightMagenta, "Radius ="});
+    texts.push_back({p.RoundX(870), y, White, "n=" + FormatInteger(input_.cycles)});
+    if (!input_.extrapolated()) texts.push_back({p.RoundX(970), y, White, "d=" + FormatInteger(input_.fileDistance)});
+    return texts;
+}
+
+std::vector<PlacedText> DistributionHooks::ValueTexts(const PlotLayout& p, const CrossHairReading& at) {
+    const int y = InfoRow(p);
+    std::vector<PlacedText> texts;
+    texts.push_back({p.RoundX(272), y, LightMagenta, FormatSci11(at.yValue)});
+    texts.push_back({p.RoundX(560), y, White, FormatLeftFixed(at.xValue, 9, 4)});
+    if (const std::optional<double> r = RadiusAt(at.xValue))
+        texts.push_back({p.RoundX(775), y, LightMagenta, FormatLeftFixed(*r, 5, 4)});
+    return texts;
+}
+
+void DistributionHooks::Tone(int hz) {
+    Console& console = window_.console();
+    console.Sound(hz);
+    console.Delay(kPeakMarkToneMs);
+    console.NoSound();
+}
+
+void DistributionHooks::MarkPeak(int mark, const CrossHairReading& at) {
+    const PlotLayout& p = window_.layout();
+    Graph& graph = window_.graph();
+    // The cross hairs are taken away while the mark is rewritten, so that their
+    // exclusive-or lines come off cleanly afterwards.
+    view_.DrawCrossHairs();
+    if (state_.peakS[static_cast<std::size_t>(mark)] != 0) WritePlacedTexts(graph, {MarkText(p, mark)}, true);
+    StorePeakMark(state_, mark, at.xValue);
+    if (mark <= 2)
+        if (const std::optional<double> r = RadiusAt(at.xValue)) state_.markRadius = *r;
+    if (state_.peakS[static_cast<std::size_t>(mark)] != 0) WritePlacedTexts(graph, {MarkText(p, mark)}, false);
+    view_.DrawCrossHairs();
+    Tone(kPeakMarkToneHz[mark - 1]);
+}
+
+void DistributionHooks::HandleKey(int key, const CrossHairReading& at) {
+    if (key >= '1' && key <= '4') {
+        // After "#" key 1 takes back the repeat-on-empty flag instead of marking S1.
+        if (key == '1' && state_.repeatOnEmpty) {
+            state_.repeatOnEmpty = false;
+            return;
+        }
+        MarkPeak(key - '0', at);
+        return;
+    }
+    if (key == kCtrlL) {
+        view_.DrawCrossHairs();
+        view_.PrintHardcopy();
+        view_.DrawCrossHairs();
+        return;
+    }
+    if (key == kCtrlY) {
+        view_.RestoreLeftStrip();
+        window_.graph().SetColor(White);
+        DrawYLabels(window_);
+        return;
+    }
+    if (ApplyExtrapolationKey(key, input_, state_) && state_.recomputeRequest) ended_ = true;
+}
+
+}  // namespace vesk
