@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DistributionStation.h"
+#include "app/DistributionHandover.h"
 #include "app/FitRunStep.h"
 #include "app/FitSetup.h"
 #include "app/FitSetupContext.h"

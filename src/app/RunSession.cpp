@@ -1,6 +1,6 @@
 #include "app/RunSession.h"
 
-#include "app/DistributionStation.h"
+#include "distributions/DistributionRun.h"
 #include "app/FitStation.h"
 #include "app/LoadingStation.h"
 #include "app/Session.h"
@@ -10,6 +10,12 @@
 namespace vesk {
 
 namespace {
+
+DistributionContext DistributionContextOf(Session& session) {
+    return DistributionContext{session.console,         session.settings,     session.traces,
+                               session.windows.plotWindow(), session.graphView, session.distribution,
+                               session.distributionView};
+}
 
 // Step 8: the store is emptied for the series to come and the user is told the order.
 void PrepareLoading(Session& session) {
@@ -62,7 +68,7 @@ bool AnalyseRun(Session& session) {
     for (;;) {
         PrepareBranch(session);
         const char branch = AskBranch(session);
-        if (branch != 'N' && RunDistributionStation(session, branch == '#') == DistributionEnd::Plot) {
+        if (branch != 'N' && RunDistribution(DistributionContextOf(session), branch == '#') == DistributionEnd::Plot) {
             // The distribution plot file is not built yet; the fit set-up follows as after N.
             session.console.TextColor(LightCyan);
             session.console.WriteLn("HPGL plot files are not built yet.");

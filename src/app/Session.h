@@ -17,7 +17,7 @@
 #include "scandata/SeriesFiles.h"
 #include "scandata/TraceStore.h"
 #include "screengraphs/DisplayFlags.h"
-#include "screengraphs/DistributionView.h"
+#include "distributions/DistributionView.h"
 #include "screengraphs/GraphView.h"
 #include "screengraphs/ScreenRangeMarking.h"
 

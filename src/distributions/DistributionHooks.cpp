@@ -1,4 +1,4 @@
-#include "screengraphs/DistributionHooks.h"
+#include "distributions/DistributionHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "report/FormatInteger.h"
 #include "report/FormatScientific.h"
 #include "screengraphs/AxisPainter.h"
-#include "screengraphs/DistributionKeys.h"
-#include "screengraphs/DistributionPicture.h"
+#include "distributions/DistributionKeys.h"
+#include "distributions/DistributionPicture.h"
 #include "screengraphs/GraphView.h"
 #include "screengraphs/PlotWindow.h"
 

@@ -1,10 +1,9 @@
-#include "app/DistributionStation.h"
+#include "distributions/DistributionRun.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "app/Session.h"
 #include "console/ConsoleDialogue.h"
 #include "distributions/BridgmanS.h"
 #include "distributions/DistributionScans.h"
@@ -15,14 +14,17 @@
 #include "distributions/WeightAverageS.h"
 #include "fitting/SplineSteepness.h"
 #include "report/FormatInteger.h"
-#include "report/ResultsFile.h"
-#include "screengraphs/DistributionView.h"
+#include "distributions/DistributionView.h"
 
 namespace vesk {
 
 namespace {
 
 constexpr int kHalfWidth = 26;
+// The smallest evaluated range (the results file starts at grid point 30) and the fewest
+// points of a scan whose plateau can be searched with 61-point parabolas.
+constexpr int kSmallestLastIndex = 30;
+constexpr int kSmallestScan = 92;
 
 // The scan whose time closes the mean time of a distribution: a + N for the radial
 // derivative; for the time derivative the second scan of the last pair, a + N + d, since
@@ -36,14 +38,14 @@ enum class Step { Method, Plateau, Compute, Display, Smoothing, NextFile, EndOfL
 
 class DistributionDialogue {
   public:
-    DistributionDialogue(Session& session, bool extrapolation)
-        : session_(session),
-          con_(session.console),
-          ask_(session.console),
-          s_(session.settings),
-          store_(session.traces),
-          run_(session.distribution),
-          view_(session.distributionView) {
+    DistributionDialogue(const DistributionContext& context, bool extrapolation)
+        : context_(context),
+          con_(context.console),
+          ask_(context.console),
+          s_(context.settings),
+          store_(context.traces),
+          run_(context.run),
+          view_(context.view) {
         run_ = DistributionRunState{};
         run_.extrapolationMode = extrapolation;
     }
@@ -74,7 +76,7 @@ class DistributionDialogue {
     void StartAutomaticCollection(int limit);
     std::string FileRange() const;
 
-    Session& session_;
+    const DistributionContext& context_;
     Console& con_;
     ConsoleDialogue ask_;
     FitSettings& s_;
@@ -196,7 +198,7 @@ Step DistributionDialogue::Compute() {
     }
     run_.lastIndex = run_.plateauIndex - kHalfWidth;
     SetScans();
-    if (run_.lastIndex < kResultsFirstGridIndex || store_.traces[run_.lastScan].pointCount < 92) {
+    if (run_.lastIndex < kSmallestLastIndex || store_.traces[run_.lastScan].pointCount < kSmallestScan) {
         con_.WriteLn("The scans have too few points for a distribution.");
         return Step::ToFitSetup;
     }
@@ -258,7 +260,7 @@ Step DistributionDialogue::Display() {
     in.belowPrecedingFirstScan = extrapolated;
     view_.recomputeRequest = false;
     view_.continueRequest = false;
-    ShowDistribution(session_.windows.plotWindow(), session_.graphView, in, view_);
+    ShowDistribution(context_.plotWindow, context_.graphView, in, view_);
     if (extrapolated && view_.recomputeRequest) return Step::EndOfLoop;
     return AfterView();
 }
@@ -436,85 +438,11 @@ DistributionEnd DistributionDialogue::FinalQuestion() {
 
 }  // namespace
 
-DistributionEnd RunDistributionStation(Session& session, bool extrapolation) {
-    DistributionDialogue dialogue(session, extrapolation);
+DistributionEnd RunDistribution(const DistributionContext& context, bool extrapolation) {
+    DistributionDialogue dialogue(context, extrapolation);
     const DistributionEnd end = dialogue.Run();
-    session.settings.fromDistribution = session.settings.components >= 1;
+    context.settings.fromDistribution = context.settings.components >= 1;
     return end;
-}
-
-std::optional<DistributionPeaks> PeaksOfDistribution(const Session& session) {
-    const DistributionRunState& run = session.distribution;
-    const int c = session.settings.components;
-    if (c < 1 || !run.computed) return std::nullopt;
-    DistributionPeaks peaks;
-    peaks.components = c;
-    for (int i = 1; i <= std::min(c, kMaxModelComponents); ++i) {
-        peaks.svedberg[i] = run.peakS[i];
-        peaks.height[i] = run.peakHeight[i];
-    }
-    peaks.markRadius = run.markRadius;
-    peaks.extrapolated = run.firstScan <= 0;
-    if (peaks.extrapolated) {
-        peaks.curveS = run.extrapolated.s;
-        peaks.curveValue = run.extrapolated.g;
-        const int chosen = std::clamp<int>(run.designatedLastFile > 0 ? run.designatedLastFile : run.lastScan, 1,
-                                           session.traces.traceCount);
-        peaks.chosenScanTime = session.traces.traces[chosen].runTime;
-    } else {
-        const DistributionWork& w = run.work;
-        const int b = std::min(run.lastIndex, w.pointCount);
-        peaks.gridRadius.resize(b);
-        peaks.gridValue.resize(b);
-        for (int k = 1; k <= b; ++k) {
-            peaks.gridRadius[k] = w.radius[k];
-            peaks.gridValue[k] = run.buffers.result[k];
-        }
-        peaks.firstIndex = run.method == 'R' ? 2 : std::max(1, b / 30);
-        peaks.lastIndex = b;
-        peaks.firstScanTime = session.traces.traces[run.firstScan].runTime;
-        peaks.lastScanTime = session.traces.traces[LastTimeScan(run)].runTime;
-    }
-    return peaks;
-}
-
-bool WriteDistributionResults(Session& session, double frictionRatio) {
-    const DistributionRunState& run = session.distribution;
-    const FitSettings& s = session.settings;
-    if (s.components < 1 || !run.computed || run.firstScan <= 0 || run.method != 'R' || run.extrapolationMode)
-        return true;
-    ResultsFileInput in;
-    in.firstScanFileName = session.files.firstLoadedFileName;
-    in.scanKind = s.scanKind;
-    in.fileNumberWidth = session.files.numberWidth;
-    in.titleLine = session.traces.titleLines[1];
-    const DistributionWork& w = run.work;
-    const int b = std::min(run.lastIndex, w.pointCount);
-    in.gridRadii.resize(b);
-    in.distribution.resize(b);
-    for (int k = 1; k <= b; ++k) {
-        in.gridRadii[k] = w.radius[k];
-        in.distribution[k] = run.buffers.result[k];
-    }
-    in.lastIndex = b;
-    in.temperature = session.traces.temperature;
-    in.psv = s.psv[1];
-    in.psvRho = s.psvRho[1];
-    in.startScan = run.firstScan;
-    in.furtherScans = run.furtherScans;
-    in.fileDistance = run.fileDistance;
-    in.startScanTime = session.traces.traces[run.firstScan].runTime;
-    in.lastScanTime = session.traces.traces[run.firstScan + run.furtherScans].runTime;
-    in.meniscus = s.meniscus;
-    in.omega2First = session.traces.omega2First;
-    in.lastMarkedSvedberg = run.peakS[std::min(s.components, kPeakMarks)];
-    in.frictionEstimate = frictionRatio;
-    const ResultsFileWrite written = WriteResultsFile(in);
-    if (!written.ok()) {
-        session.console.WriteLn(written.message);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace vesk

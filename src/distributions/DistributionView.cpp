@@ -1,10 +1,10 @@
-#include "screengraphs/DistributionView.h"
+#include "distributions/DistributionView.h"
 
 #include "console/CrtColorTable.h"
 #include "graph/Graph.h"
 #include "screengraphs/AxisPainter.h"
-#include "screengraphs/DistributionHooks.h"
-#include "screengraphs/DistributionPicture.h"
+#include "distributions/DistributionHooks.h"
+#include "distributions/DistributionPicture.h"
 #include "screengraphs/GraphView.h"
 #include "screengraphs/PlacedText.h"
 #include "screengraphs/PlotWindow.h"

@@ -1,4 +1,4 @@
-#include "screengraphs/DistributionKeys.h"
+#include "distributions/DistributionKeys.h"
 
 #include <algorithm>
 

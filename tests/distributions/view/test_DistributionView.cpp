@@ -16,9 +16,9 @@
 #include "ScreenGraphFixture.h"
 #include "console/CrtColorTable.h"
 #include "report/FormatFixed.h"
-#include "screengraphs/DistributionHooks.h"
-#include "screengraphs/DistributionPicture.h"
-#include "screengraphs/DistributionView.h"
+#include "distributions/DistributionHooks.h"
+#include "distributions/DistributionPicture.h"
+#include "distributions/DistributionView.h"
 
 namespace vesk::test {
 namespace {

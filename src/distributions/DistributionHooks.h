@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "screengraphs/CrossHairHooks.h"
-#include "screengraphs/DistributionView.h"
+#include "distributions/DistributionView.h"
 
 namespace vesk {
 

@@ -1,4 +1,4 @@
-#include "screengraphs/DistributionPicture.h"
+#include "distributions/DistributionPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "console/CrtColorTable.h"
 #include "graph/Graph.h"
 #include "screengraphs/AxisPainter.h"
-#include "screengraphs/DistributionView.h"
+#include "distributions/DistributionView.h"
 #include "screengraphs/PlotWindow.h"
 #include "screengraphs/PointMarks.h"
 
