@@ -1,11 +1,26 @@
 // The evaluation pass of the global fit and a whole fit of the sample run.
 //
 // BM_EvaluationPass: one EvaluateAllTraces pass of model N (all parameters estimated, no
-// noise elimination) over traces x points, on 1, 2, 4 threads and on all hardware
+// noise elimination; or with TI and RI noise eliminated and the parameters the fit set-up
+// then removes left out) over traces x points, on 1, 2, 4 threads and on all hardware
 // threads (threads argument 0). Items are fitted points, so items_per_second is points
-// per second of wall-clock time. peakMemoryMiB is the peak resident set (VmHWM) of the
-// process while the case ran: the peak is reset before the store is built, so it counts
-// the store, the pass buffers and the derivative table of that case.
+// per second of wall-clock time. The passes of a case share one workspace, as the passes
+// of a fit do; the first pass of a case also allocates the buffers and the records.
+//
+// Memory, as counters (MiB = 2^20 bytes):
+//   passHeapMiB    the peak of the bytes live on the heap (every operator new of the
+//                  process, counted by the replacements below, at malloc's usable size)
+//                  while the passes ran, less the bytes live before the first one: the
+//                  pass buffers, the residual and fitted-curve records the pass fills
+//                  and everything else it allocates. The trace store (the input the pass
+//                  reads and does not own) was built before and is not counted.
+//   passRssMiB     the same from the operating system: the peak resident set (VmHWM)
+//                  less the resident set when the store was built, so it also counts
+//                  the threads' stacks and any page the allocator keeps.
+//   derivativeMiB  points x estimated parameters x 8 bytes: the derivative table a pass
+//                  with TI elimination stores (without TI noise the pass keeps only the
+//                  derivatives of one trace per thread).
+//   storeMiB       the heap bytes of the trace store itself, for reference.
 //
 // BM_SampleRunFit: the 30 scans of samples/xla/demo01 read with the scan reader, cut to
 // 6.05..7.10 cm, then start values (EstimateStartValues) and a new fit of model N with one
@@ -14,7 +29,11 @@
 // are read once beforehand); the fitted values are shown as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -28,6 +47,7 @@
 #include "fitting/FitParameterTransfer.h"
 #include "fitting/FitState.h"
 #include "fitting/ModelParameterConstraints.h"
+#include "fitting/NoiseParameterRules.h"
 #include "fitting/ParallelFor.h"
 #include "fitting/RunFit.h"
 #include "models/ModelContext.h"
@@ -38,9 +58,7 @@
 #include "scandata/ScanReaderOptions.h"
 #include "scandata/TraceStore.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <malloc.h>  // malloc_usable_size, malloc_trim (glibc)
 
 #ifndef VESK_SOURCE_DIR
 #define VESK_SOURCE_DIR "."  // run from the top of the tree
@@ -54,25 +72,51 @@ constexpr double kOmega2 = 2.7416e7;  // (50000 rpm)^2 in rad^2/s^2
 
 // ---- peak memory ----
 
+// Heap bytes live and their peak, kept by the replacements of operator new and delete at
+// the end of this file (at malloc's usable size of every block).
+std::atomic<std::size_t> heapLive{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void CountAllocation(void* block) {
+    if (!block) return;
+    const std::size_t live = heapLive.fetch_add(malloc_usable_size(block)) + malloc_usable_size(block);
+    std::size_t peak = heapPeak.load();
+    while (live > peak && !heapPeak.compare_exchange_weak(peak, live)) {
+    }
+}
+
+// The peak of the heap becomes the bytes live now; returns them.
+std::size_t ResetHeapPeak() {
+    const std::size_t live = heapLive.load();
+    heapPeak.store(live);
+    return live;
+}
+
 // Resets the peak resident set of the process to its current size (Linux: writing 5 to
-// clear_refs), after handing the memory freed by earlier cases back to the system. Where
-// either is not available the peak covers the cases run before as well.
-void ResetPeakMemory() {
-#ifdef __GLIBC__
+// clear_refs), after handing the memory freed by earlier cases back to the system.
+// Returns false where that is not available.
+bool ResetPeakResidentSet() {
     malloc_trim(0);
-#endif
     std::ofstream out("/proc/self/clear_refs");
-    if (out) out << "5";
+    if (!out) return false;
+    out << "5";
+    return static_cast<bool>(out.flush());
+}
+
+// A field of /proc/self/status (VmHWM, VmRSS) in MiB, or -1 when not available.
+double StatusMiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
+    return -1;
 }
 
 // VmHWM in MiB, or -1 when /proc is not available.
-double PeakMemoryMiB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
+double PeakMemoryMiB() { return StatusMiB("VmHWM"); }
+
+constexpr double kMiB = 1024.0 * 1024.0;
 
 // ---- a run of model-shaped traces ----
 
@@ -137,29 +181,50 @@ std::string ThreadLabel(int threads) {
                        : "all " + std::to_string(PassThreadCount(0)) + " threads";
 }
 
-// Arguments: components, traces, points, threads (0: all hardware threads).
+// Bytes of the points of the trace store (radius, signal, point flags).
+double StoreMiB(const TraceStore& store) {
+    std::size_t bytes = 0;
+    for (const Trace& trace : store.traces)
+        bytes += (trace.radius.size() + trace.signal.size()) * sizeof(double) +
+                 trace.pointUsed.size() * sizeof(std::int32_t);
+    return static_cast<double>(bytes) / kMiB;
+}
+
+// Arguments: components, traces, points, threads (0: all hardware threads), noise
+// (0: none, 1: TI and RI).
 void BM_EvaluationPass(benchmark::State& state) {
     const int components = static_cast<int>(state.range(0));
     const int traces = static_cast<int>(state.range(1));
     const int points = static_cast<int>(state.range(2));
     const int threads = static_cast<int>(state.range(3));
-    ResetPeakMemory();
+    const NoiseChoice noise = state.range(4) ? NoiseChoice{true, true} : NoiseChoice{};
+    ResetPeakResidentSet();
 
     TraceStore store = BenchStore(traces, points);
     ReferenceData reference;
-    TracePassResults results;
-    const ParameterVector layout = BenchParameters(components);
+    ParameterVector layout = BenchParameters(components);
+    std::vector<int> estimate = layout.estimate;
+    RemoveNoiseParameters('N', noise, estimate);
+    if (const std::string problem = layout.SetEstimated(estimate); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
     ModelContext context;
     context.slopeReference = 6.0;
     context.omega2First = kOmega2;
     context.temperature = 20;
-    AllTracesProblem problem(context, layout,
-                             TracePassRecords{store, reference.timeIndependentNoise, results},
-                             TracePassOptions{NoiseChoice{}, threads, {}});
     OneBased<double> parameters = FitValuesOf(layout);
     const OneBased<int> estimated = FitEstimatedOf(layout);
     NormalEquations equations;
+    equations.matrix.Resize(static_cast<int>(estimated.size()));
 
+    // Everything before the passes is input: measured from here on.
+    const bool rssReset = ResetPeakResidentSet();
+    const double rssBefore = StatusMiB("VmRSS");
+    const std::size_t heapBefore = ResetHeapPeak();
+    TracePassResults results;
+    AllTracesProblem problem(context, layout, TracePassRecords{store, reference.timeIndependentNoise, results},
+                             TracePassOptions{noise, threads, {}});
     for (auto _ : state) {
         // As the engine hands them over: n rows, every element 0.
         equations.matrix.Resize(static_cast<int>(estimated.size()));
@@ -173,19 +238,25 @@ void BM_EvaluationPass(benchmark::State& state) {
         benchmark::DoNotOptimize(result.ssr);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(traces) * points);
-    state.counters["peakMemoryMiB"] = benchmark::Counter(PeakMemoryMiB());
+    const double fitted = static_cast<double>(traces) * points;
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(fitted));
+    const double derivativeMiB = fitted * static_cast<double>(estimated.size()) * sizeof(double) / kMiB;
+    state.counters["passHeapMiB"] = benchmark::Counter(static_cast<double>(heapPeak.load() - heapBefore) / kMiB);
+    state.counters["passRssMiB"] = benchmark::Counter(rssReset ? PeakMemoryMiB() - rssBefore : -1);
+    state.counters["derivativeMiB"] = benchmark::Counter(derivativeMiB);
+    state.counters["storeMiB"] = benchmark::Counter(StoreMiB(store));
     state.counters["estimated"] = benchmark::Counter(static_cast<double>(estimated.size()));
-    state.SetLabel(ThreadLabel(threads));
+    state.SetLabel(ThreadLabel(threads) + (noise.timeIndependent ? ", TI+RI noise" : ""));
 }
 
 void PassCases(benchmark::internal::Benchmark* b) {
     for (int components : {1, 4})
         for (auto [traces, points] : {std::pair{50, 800}, std::pair{500, 2205}})
-            for (int threads : {1, 2, 4, 0}) b->Args({components, traces, points, threads});
+            for (int threads : {1, 2, 4, 0}) b->Args({components, traces, points, threads, 0});
+    for (int threads : {1, 2, 4, 0}) b->Args({1, 500, 2205, threads, 1});
 }
 BENCHMARK(BM_EvaluationPass)
-    ->ArgNames({"components", "traces", "points", "threads"})
+    ->ArgNames({"components", "traces", "points", "threads", "noise"})
     ->Apply(PassCases)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -257,7 +328,7 @@ SampleRun LoadSampleRun() {
 // Argument: threads (0: all hardware threads).
 void BM_SampleRunFit(benchmark::State& state) {
     const int threads = static_cast<int>(state.range(0));
-    ResetPeakMemory();
+    ResetPeakResidentSet();
     SampleRun sample;
     try {
         sample = LoadSampleRun();
@@ -304,3 +375,32 @@ void BM_SampleRunFit(benchmark::State& state) {
 BENCHMARK(BM_SampleRunFit)->ArgName("threads")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- heap accounting: every operator new and delete of the process ----
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size ? size : 1);
+    if (!block) throw std::bad_alloc();
+    CountAllocation(block);
+    return block;
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    void* block = std::malloc(size ? size : 1);
+    CountAllocation(block);
+    return block;
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+// Out of line, so that the compiler does not pair the free with the operator new it
+// sees inlined at a call site.
+[[gnu::noinline]] static void FreeCounted(void* block) noexcept {
+    if (!block) return;
+    heapLive.fetch_sub(malloc_usable_size(block));
+    std::free(block);
+}
+void operator delete(void* block) noexcept { FreeCounted(block); }
+void operator delete[](void* block) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete[](void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { operator delete(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { operator delete(block); }

@@ -1,6 +1,8 @@
 #include "fitting/EvaluateAllTraces.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -10,6 +12,7 @@
 #include "fitting/ParallelFor.h"
 #include "fitting/TraceColour.h"
 #include "models/DiffusionCoupling.h"
+#include "models/ModelKind.h"
 #include "models/ModelContext.h"
 #include "models/ModelEvaluation.h"
 #include "models/ModelInputCheck.h"
@@ -65,13 +68,14 @@ ParameterVector PassParameters(const ModelContext& context, const ParameterVecto
     return p;
 }
 
-void BuildTable(const TraceStore& store, int n, PassTable& table) {
-    table.Reset(n);
+void BuildTable(const TraceStore& store, int n, bool storeDerivatives, PassTable& table) {
+    table.Reset(n, storeDerivatives);
     for (int position = store.firstTrace; position <= store.lastTrace; ++position) {
         const int c = store.order[static_cast<std::size_t>(position)];
         const Trace& trace = store.traces[static_cast<std::size_t>(c)];
         table.AddBlock(position, c, trace.firstPoint, trace.pointCount);
     }
+    table.Allocate();
 }
 
 // The first trace whose inputs the models cannot evaluate, as a message; empty if none.
@@ -86,67 +90,141 @@ std::string InputProblem(const ModelContext& context, const ParameterVector& p, 
     return {};
 }
 
-// Residuals and derivatives of one trace.
+// The sums of a pass are formed in extended precision from values stored as doubles.
+// With every stored residual and derivative finite, every corrected value is below 4
+// times the largest double and every sum of products over at most 500 x 2205 points far
+// below the largest extended value, so the sums are finite exactly when the stored values
+// are. That lets the pass decide before it accumulates whether it may write the records.
+static_assert(std::numeric_limits<Real>::max_exponent >= 2 * std::numeric_limits<double>::max_exponent + 64,
+              "the extended type must hold any sum of products of doubles of a pass");
+
+// Residuals, model values and derivatives of one trace, written from the block's first
+// point on (derivatives n per point); notes whether all residuals and derivatives are
+// finite.
 void EvaluateBlock(const ModelContext& context, const ParameterVector& passParameters,
-                   const OneBased<int>& estimated, const Trace& trace, const PassBlock& block,
-                   PassTable& table, BlockSums& sums) {
+                   const OneBased<int>& estimated, const Trace& trace, const PassBlock& block, int n,
+                   double* residuals, double* values, double* derivatives, BlockSums& sums) {
     ParameterVector p = passParameters;  // the fit variant writes coupled D into its own copy
     const TraceContext traceContext = TraceContextOf(trace, block.trace);
     TraceState state;
     PrepareTrace(context, p, traceContext, state);
-    const int n = table.parameterCount();
+    bool finite = true;
     for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
+        const std::size_t point = static_cast<std::size_t>(j - block.firstPoint);
         const Real r = trace.radius[static_cast<std::size_t>(j)];
         const ModelResult result = EvaluateWithDerivatives(context, p, traceContext, state, r);
-        table.value(block, j) = static_cast<double>(result.value);
-        table.residual(block, j) =
+        values[point] = static_cast<double>(result.value);
+        const double residual =
             static_cast<double>(static_cast<Real>(trace.signal[static_cast<std::size_t>(j)]) - result.value);
-        if (n == 0) continue;
-        double* d = table.derivatives(block, j);
-        for (int k = 1; k <= n; ++k)
+        residuals[point] = residual;
+        finite = finite && std::isfinite(residual);
+        double* d = derivatives + point * static_cast<std::size_t>(n);
+        for (int k = 1; k <= n; ++k) {
             d[k - 1] = result.derivative[static_cast<std::size_t>(estimated[static_cast<std::size_t>(k)])];
+            finite = finite && std::isfinite(d[k - 1]);
+        }
     }
     sums.validityFound = state.validityFound;
     sums.validityValue = state.validityValue;
+    sums.finite = finite;
 }
 
-// Corrected residuals and derivatives of one trace, its fitted curve and its sums.
-void AccumulateBlock(const Trace& trace, const PassBlock& block, int b, const PassTable& table,
-                     const NoiseMeans& means, std::vector<double>& fitted, BlockSums& sums) {
-    const int n = table.parameterCount();
-    sums.ssr = 0;
-    sums.ssRef = 0;
-    sums.gradient.assign(static_cast<std::size_t>(n), 0);
-    sums.matrix.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1) / 2, 0);
+// Corrected residuals and derivatives of one trace and its sums; the model values of the
+// block become its fitted curve. The sums are kept in locals (and so in no cache line
+// that another thread writes) and stored once at the end.
+void AccumulateBlock(const Trace& trace, const PassBlock& block, int b, const double* residuals,
+                     double* values, const double* derivatives, const NoiseMeans& means, BlockSums& sums) {
+    const int n = means.parameters;
+    Real ssr = 0;
+    Real ssRef = 0;
+    std::array<Real, kMaxParameters> gradient{};
+    std::array<Real, kMaxParameters*(kMaxParameters + 1) / 2> matrix{};
+    std::array<Real, kMaxParameters> d{};
     const Real ri = means.RI(b);
     const double baseline = static_cast<double>(ri);
-    std::vector<Real> d(static_cast<std::size_t>(n));
     for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
+        const std::size_t point = static_cast<std::size_t>(j - block.firstPoint);
         const Real y = trace.signal[static_cast<std::size_t>(j)];
-        const Real residual = table.residual(block, j);
+        const Real residual = residuals[point];
         const Real ti = means.TI(j);
+        const double* raw = derivatives + point * static_cast<std::size_t>(n);
         for (int k = 1; k <= n; ++k)
-            d[static_cast<std::size_t>(k - 1)] = static_cast<Real>(table.derivative(block, j, k)) -
-                                                 means.TIDerivative(j, k) - means.RIDerivative(b, k);
-        fitted[block.offset + static_cast<std::size_t>(j - block.firstPoint)] =
-            static_cast<double>(table.value(block, j) + ri + ti);
+            d[static_cast<std::size_t>(k - 1)] =
+                static_cast<Real>(raw[k - 1]) - means.TIDerivative(j, k) - means.RIDerivative(b, k);
+        values[point] = static_cast<double>(values[point] + ri + ti);
         const Real e = residual - ti - ri;
-        sums.ssr += e * e;
+        ssr += e * e;
         const Real reference = y - baseline;
-        sums.ssRef += reference * reference;
+        ssRef += reference * reference;
         std::size_t at = 0;
         for (int k = 0; k < n; ++k) {
             const Real dk = d[static_cast<std::size_t>(k)];
-            sums.gradient[static_cast<std::size_t>(k)] += e * dk;
-            for (int l = k; l < n; ++l) sums.matrix[at++] += dk * d[static_cast<std::size_t>(l)];
+            gradient[static_cast<std::size_t>(k)] += e * dk;
+            for (int l = k; l < n; ++l) matrix[at++] += dk * d[static_cast<std::size_t>(l)];
         }
     }
+    sums.ssr = ssr;
+    sums.ssRef = ssRef;
+    sums.gradient.assign(gradient.begin(), gradient.begin() + n);
+    sums.matrix.assign(matrix.begin(), matrix.begin() + static_cast<std::ptrdiff_t>(n) * (n + 1) / 2);
 }
 
-bool SumsFinite(const BlockSums& sums) {
-    auto finite = [](Real x) { return std::isfinite(x); };
-    return std::all_of(sums.gradient.begin(), sums.gradient.end(), finite) &&
-           std::all_of(sums.matrix.begin(), sums.matrix.end(), finite);
+// The residuals and fitted curve of one block into the records of its trace.
+void CommitBlock(const PassBlock& block, const double* residuals, const double* fitted,
+                 TracePassResults& results) {
+    OneBased<double>& residual = results.residual[static_cast<std::size_t>(block.trace)];
+    OneBased<double>& curve = results.fittedCurve[static_cast<std::size_t>(block.trace)];
+    const std::size_t size = static_cast<std::size_t>(block.lastPoint);
+    if (residual.size() < size) residual.resize(size, 0.0);
+    if (curve.size() < size) curve.resize(size, 0.0);
+    const std::size_t first = static_cast<std::size_t>(block.firstPoint);
+    std::copy(residuals, residuals + block.pointCount(), &residual[first]);
+    std::copy(fitted, fitted + block.pointCount(), &curve[first]);
+}
+
+// Before the blocks are committed: the record arrays of every trace, and for every trace
+// the last block of the pass that evaluates it (a trace named twice in the working order
+// is written once, with the values a pass in order would leave).
+void PrepareCommit(const TraceStore& store, const PassTable& table, TracePassWorkspace& workspace,
+                   TracePassResults& results) {
+    if (results.residual.size() < store.traces.size()) {
+        results.residual.resize(store.traces.size());
+        results.fittedCurve.resize(store.traces.size());
+    }
+    workspace.lastBlockOfTrace.assign(store.traces.size() + 1, 0);
+    int b = 0;
+    for (const PassBlock& block : table.blocks())
+        workspace.lastBlockOfTrace[static_cast<std::size_t>(block.trace)] = ++b;
+}
+
+bool CommitsBlock(const TracePassWorkspace& workspace, const PassBlock& block, int b) {
+    return block.pointCount() > 0 && workspace.lastBlockOfTrace[static_cast<std::size_t>(block.trace)] == b;
+}
+
+// What the pass writes besides the residuals and curves: the baselines of the traces and
+// the TI display array at every point index a block uses.
+void CommitNoise(TracePassWorkspace& workspace, NoiseChoice noise, TracePassRecords& records) {
+    const PassTable& table = workspace.table;
+    const NoiseMeans& means = workspace.means;
+    int b = 0;
+    for (const PassBlock& block : table.blocks())
+        records.store.traces[static_cast<std::size_t>(block.trace)].baseline = static_cast<double>(means.RI(++b));
+    const int first = table.firstIndex();
+    const int last = table.lastIndex();
+    if (last < first) return;
+    std::vector<int>& coverage = workspace.coverage;
+    coverage.assign(static_cast<std::size_t>(last - first + 2), 0);
+    for (const PassBlock& block : table.blocks()) {
+        if (block.pointCount() == 0) continue;
+        ++coverage[static_cast<std::size_t>(block.firstPoint - first)];
+        --coverage[static_cast<std::size_t>(block.lastPoint - first + 1)];
+    }
+    int blocksAtIndex = 0;
+    for (int j = first; j <= last; ++j) {
+        blocksAtIndex += coverage[static_cast<std::size_t>(j - first)];
+        if (blocksAtIndex > 0)
+            records.timeIndependentNoise[j] = noise.timeIndependent ? static_cast<double>(means.TI(j)) : 0.0;
+    }
 }
 
 EvaluationResult NotEvaluable(const TraceStore& store, TracePassResults& results, std::string problem) {
@@ -157,35 +235,6 @@ EvaluationResult NotEvaluable(const TraceStore& store, TracePassResults& results
     result.ssRef = totals.ssRef;
     result.pointCount = totals.pointCount;
     return result;
-}
-
-void Commit(const TracePassWorkspace& workspace, NoiseChoice noise, TracePassRecords& records) {
-    TraceStore& store = records.store;
-    TracePassResults& results = records.results;
-    const PassTable& table = workspace.table;
-    if (results.residual.size() < store.traces.size()) {
-        results.residual.resize(store.traces.size());
-        results.fittedCurve.resize(store.traces.size());
-    }
-    int b = 0;
-    for (const PassBlock& block : table.blocks()) {
-        ++b;
-        Trace& trace = store.traces[static_cast<std::size_t>(block.trace)];
-        trace.baseline = static_cast<double>(workspace.means.RI(b));
-        if (block.pointCount() == 0) continue;
-        OneBased<double>& residual = results.residual[static_cast<std::size_t>(block.trace)];
-        OneBased<double>& fitted = results.fittedCurve[static_cast<std::size_t>(block.trace)];
-        const std::size_t size = static_cast<std::size_t>(block.lastPoint);
-        if (residual.size() < size) residual.resize(size, 0.0);
-        if (fitted.size() < size) fitted.resize(size, 0.0);
-        for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
-            residual[static_cast<std::size_t>(j)] = table.residual(block, j);
-            fitted[static_cast<std::size_t>(j)] =
-                workspace.fitted[block.offset + static_cast<std::size_t>(j - block.firstPoint)];
-            records.timeIndependentNoise[j] =
-                noise.timeIndependent ? static_cast<double>(workspace.means.TI(j)) : 0.0;
-        }
-    }
 }
 
 void Observe(const TracePassOptions& options, const EvaluationRequest& request,
@@ -201,6 +250,17 @@ void Observe(const TracePassOptions& options, const EvaluationRequest& request,
 }
 
 }  // namespace
+
+std::size_t TracePassWorkspace::BytesHeld() const {
+    std::size_t bytes = table.BytesHeld();
+    for (const PassBuffer& buffer : traceDerivatives) bytes += buffer.capacity() * sizeof(double);
+    for (const BlockSums& s : sums) bytes += (s.gradient.capacity() + s.matrix.capacity()) * sizeof(Real);
+    bytes += sums.capacity() * sizeof(BlockSums);
+    bytes += (means.ti.capacity() + means.tiDerivative.capacity() + means.ri.capacity() +
+              means.riDerivative.capacity()) * sizeof(Real);
+    bytes += (means.tracesAtIndex.capacity() + lastBlockOfTrace.capacity() + coverage.capacity()) * sizeof(int);
+    return bytes;
+}
 
 std::string TracePassSetUpProblem(const TraceStore& store) {
     if (store.lastTrace > store.order.size())
@@ -243,44 +303,83 @@ EvaluationResult EvaluateAllTraces(const ModelContext& runContext, const Paramet
         request.stage == EvaluationStage::FitStart ? 1.0 : ValidityScale(p.values[kMeniscusSlot]);
 
     PassTable& table = workspace.table;
-    BuildTable(store, n, table);
+    BuildTable(store, n, options.noise.timeIndependent, table);
     if (std::string problem = InputProblem(context, p, store, table); !problem.empty())
         return NotEvaluable(store, records.results, std::move(problem));
 
     const int threads = PassThreadCount(options.threads);
     const int blockCount = static_cast<int>(table.blocks().size());
     workspace.sums.resize(static_cast<std::size_t>(blockCount));
-    ParallelFor(blockCount, threads, [&](int b) {
-        const PassBlock& block = table.blocks()[static_cast<std::size_t>(b - 1)];
-        EvaluateBlock(context, p, request.estimated, TraceOf(store, block), block, table,
-                      workspace.sums[static_cast<std::size_t>(b - 1)]);
-    });
+    auto blockAt = [&](int b) -> const PassBlock& { return table.blocks()[static_cast<std::size_t>(b - 1)]; };
+    auto sumsOf = [&](int b) -> BlockSums& { return workspace.sums[static_cast<std::size_t>(b - 1)]; };
+    auto allFinite = [&] {
+        return std::all_of(workspace.sums.begin(), workspace.sums.end(),
+                           [](const BlockSums& sums) { return sums.finite; });
+    };
+    const char* const notFinite = "the model gives no finite value at these parameters";
 
-    EliminateNoise(table, options.noise, threads, workspace.means);
-
-    workspace.fitted.resize(table.pointTotal());
-    ParallelFor(blockCount, threads, [&](int b) {
-        const PassBlock& block = table.blocks()[static_cast<std::size_t>(b - 1)];
-        AccumulateBlock(TraceOf(store, block), block, b, table, workspace.means, workspace.fitted,
-                        workspace.sums[static_cast<std::size_t>(b - 1)]);
-    });
+    if (table.storesDerivatives()) {
+        // TI noise: the means over the traces at every point index need the derivatives
+        // of all traces before any trace can be accumulated.
+        ParallelFor(blockCount, threads, [&](int b) {
+            const PassBlock& block = blockAt(b);
+            EvaluateBlock(context, p, request.estimated, TraceOf(store, block), block, n, table.residuals(block),
+                          table.values(block), table.derivatives(block, block.firstPoint), sumsOf(b));
+        });
+        if (!allFinite()) return NotEvaluable(store, records.results, notFinite);
+        EliminateNoise(table, options.noise, threads, workspace.means);
+        PrepareCommit(store, table, workspace, records.results);
+        ParallelFor(blockCount, threads, [&](int b) {
+            const PassBlock& block = blockAt(b);
+            AccumulateBlock(TraceOf(store, block), block, b, table.residuals(block), table.values(block),
+                            table.derivatives(block, block.firstPoint), workspace.means, sumsOf(b));
+            if (CommitsBlock(workspace, block, b))
+                CommitBlock(block, table.residuals(block), table.values(block), records.results);
+        });
+    } else {
+        // Without TI noise every trace is finished on its own: evaluated into the
+        // derivative buffer of its thread, its RI means formed, its sums accumulated.
+        ClearNoiseMeans(table, workspace.means);
+        const int workers = ParallelWorkers(blockCount, threads);
+        std::size_t longest = 0;
+        for (const PassBlock& block : table.blocks())
+            longest = std::max(longest, static_cast<std::size_t>(block.pointCount()));
+        workspace.traceDerivatives.resize(static_cast<std::size_t>(workers));
+        for (PassBuffer& buffer : workspace.traceDerivatives) buffer.Resize(longest * static_cast<std::size_t>(n));
+        ParallelForWorkers(blockCount, threads, [&](int b, int worker) {
+            const PassBlock& block = blockAt(b);
+            const Trace& trace = TraceOf(store, block);
+            double* derivatives = workspace.traceDerivatives[static_cast<std::size_t>(worker)].data();
+            EvaluateBlock(context, p, request.estimated, trace, block, n, table.residuals(block),
+                          table.values(block), derivatives, sumsOf(b));
+            if (options.noise.radiallyIndependent)
+                BlockRadialMeans(block, b, table.residuals(block), derivatives, workspace.means);
+            AccumulateBlock(trace, block, b, table.residuals(block), table.values(block), derivatives,
+                            workspace.means, sumsOf(b));
+        });
+        if (!allFinite()) return NotEvaluable(store, records.results, notFinite);
+        PrepareCommit(store, table, workspace, records.results);
+        ParallelFor(blockCount, threads, [&](int b) {
+            const PassBlock& block = blockAt(b);
+            if (CommitsBlock(workspace, block, b))
+                CommitBlock(block, table.residuals(block), table.values(block), records.results);
+        });
+    }
 
     // The per-trace sums in the order of the pass.
     Real ssr = 0, ssRef = 0;
     ValidityResult validity;
     for (int b = 1; b <= blockCount; ++b) {
-        const BlockSums& sums = workspace.sums[static_cast<std::size_t>(b - 1)];
+        const BlockSums& sums = sumsOf(b);
         ssr += sums.ssr;
         ssRef += sums.ssRef;
         TraceState state;
         state.validityFound = sums.validityFound;
         state.validityValue = sums.validityValue;
-        validity.Fold(state, table.blocks()[static_cast<std::size_t>(b - 1)].trace);
+        validity.Fold(state, blockAt(b).trace);
     }
-    if (!std::isfinite(ssr) || !std::all_of(workspace.sums.begin(), workspace.sums.end(), SumsFinite))
-        return NotEvaluable(store, records.results, "the model gives no finite value at these parameters");
     for (int b = 1; b <= blockCount; ++b) {
-        const BlockSums& sums = workspace.sums[static_cast<std::size_t>(b - 1)];
+        const BlockSums& sums = sumsOf(b);
         std::size_t at = 0;
         for (int k = 1; k <= n; ++k) {
             equations.gradient[static_cast<std::size_t>(k)] += sums.gradient[static_cast<std::size_t>(k - 1)];
@@ -288,7 +387,7 @@ EvaluationResult EvaluateAllTraces(const ModelContext& runContext, const Paramet
         }
     }
 
-    Commit(workspace, options.noise, records);
+    CommitNoise(workspace, options.noise, records);
     TracePassResults& results = records.results;
     results.ssr = static_cast<double>(ssr);
     results.ssRef = static_cast<double>(ssRef);

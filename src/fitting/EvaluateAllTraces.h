@@ -11,7 +11,11 @@
 //
 // Traces are evaluated in parallel; every sum is formed per trace (over its points in
 // ascending order) and the per-trace sums are added in the order of the pass, so SSR, A
-// and b are bit-identical for any number of threads.
+// and b are bit-identical for any number of threads. Without TI elimination each trace
+// is evaluated, freed of its RI noise and accumulated in one go by one thread, with its
+// derivatives in that thread's buffer; with TI elimination the derivatives of all traces
+// are stored first. Whether the sums are finite follows from the stored residuals and
+// derivatives, so a pass knows before it writes any record whether it may.
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,8 +53,10 @@ struct TracePassOptions {
     std::function<void(const PassDisplay&)> observer;
 };
 
-// Buffers kept from pass to pass so that a fit allocates them once; sized to the
-// estimated parameters times the fitted points.
+// Buffers kept from pass to pass so that a fit allocates them once. The table holds the
+// residuals and model values of every fitted point, and the derivatives of every fitted
+// point only when TI noise is eliminated; otherwise each thread keeps the derivatives of
+// the one trace it is working on.
 struct TracePassWorkspace {
     struct BlockSums {
         Real ssr = 0;
@@ -59,11 +65,17 @@ struct TracePassWorkspace {
         std::vector<Real> matrix;    // n (n + 1) / 2, packed upper triangle row by row
         bool validityFound = false;
         Real validityValue = 0;
+        bool finite = true;  // every residual and derivative of the block is finite
     };
     PassTable table;
     NoiseMeans means;
-    std::vector<double> fitted;  // fitted curve per point of the table
     std::vector<BlockSums> sums;
+    std::vector<PassBuffer> traceDerivatives;  // per thread, passes without TI elimination
+    std::vector<int> lastBlockOfTrace;         // per trace: the last block that evaluates it
+    std::vector<int> coverage;                 // per point index: blocks that use it
+
+    // Bytes of heap storage held by the buffers (not counting the records).
+    std::size_t BytesHeld() const;
 };
 
 // The problem with the working order or the point ranges of the store, or an empty

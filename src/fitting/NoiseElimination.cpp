@@ -1,8 +1,10 @@
 #include "fitting/NoiseElimination.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fitting/ParallelFor.h"
+#include "models/ModelKind.h"
 
 namespace vesk {
 
@@ -44,31 +46,38 @@ void TimeIndependentMeans(const PassTable& table, int threads, NoiseMeans& means
 }
 
 void RadiallyIndependentMeans(const PassTable& table, int threads, NoiseMeans& means) {
-    const int n = table.parameterCount();
     const std::vector<PassBlock>& blocks = table.blocks();
     ParallelFor(static_cast<int>(blocks.size()), threads, [&](int b) {
         const PassBlock& block = blocks[static_cast<std::size_t>(b - 1)];
-        const int m = block.pointCount();
-        if (m == 0) return;
-        std::vector<Real> derivativeSum(static_cast<std::size_t>(n));
-        Real residualSum = 0;
-        for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
-            residualSum += table.residual(block, j) - means.TI(j);
-            for (int k = 1; k <= n; ++k)
-                derivativeSum[static_cast<std::size_t>(k - 1)] +=
-                    table.derivative(block, j, k) - means.TIDerivative(j, k);
-        }
-        const std::size_t at = static_cast<std::size_t>(b - 1);
-        means.ri[at] = residualSum / m;
-        for (int k = 1; k <= n; ++k)
-            means.riDerivative[at * static_cast<std::size_t>(n) + static_cast<std::size_t>(k - 1)] =
-                derivativeSum[static_cast<std::size_t>(k - 1)] / m;
+        if (block.pointCount() == 0) return;
+        BlockRadialMeans(block, b, table.residuals(block), table.derivatives(block, block.firstPoint), means);
     });
 }
 
 }  // namespace
 
-void EliminateNoise(const PassTable& table, NoiseChoice choice, int threads, NoiseMeans& means) {
+void BlockRadialMeans(const PassBlock& block, int b, const double* residuals, const double* derivatives,
+                      NoiseMeans& means) {
+    const int n = means.parameters;
+    const int m = block.pointCount();
+    if (m == 0) return;
+    std::array<Real, kMaxParameters> derivativeSum{};
+    Real residualSum = 0;
+    for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
+        const std::size_t point = static_cast<std::size_t>(j - block.firstPoint);
+        residualSum += residuals[point] - means.TI(j);
+        const double* d = derivatives + point * static_cast<std::size_t>(n);
+        for (int k = 1; k <= n; ++k)
+            derivativeSum[static_cast<std::size_t>(k - 1)] += d[k - 1] - means.TIDerivative(j, k);
+    }
+    const std::size_t at = static_cast<std::size_t>(b - 1);
+    means.ri[at] = residualSum / m;
+    for (int k = 1; k <= n; ++k)
+        means.riDerivative[at * static_cast<std::size_t>(n) + static_cast<std::size_t>(k - 1)] =
+            derivativeSum[static_cast<std::size_t>(k - 1)] / m;
+}
+
+void ClearNoiseMeans(const PassTable& table, NoiseMeans& means) {
     const int n = table.parameterCount();
     means.parameters = n;
     means.firstIndex = table.firstIndex();
@@ -82,6 +91,13 @@ void EliminateNoise(const PassTable& table, NoiseChoice choice, int threads, Noi
     means.tiDerivative.assign(indices * static_cast<std::size_t>(n), 0);
     means.ri.assign(blocks, 0);
     means.riDerivative.assign(blocks * static_cast<std::size_t>(n), 0);
+}
+
+void EliminateNoise(const PassTable& table, NoiseChoice choice, int threads, NoiseMeans& means) {
+    ClearNoiseMeans(table, means);
+    const std::size_t indices = means.lastIndex >= means.firstIndex
+                                    ? static_cast<std::size_t>(means.lastIndex - means.firstIndex + 1)
+                                    : 0;
     if (choice.timeIndependent && indices > 0) TimeIndependentMeans(table, threads, means);
     if (choice.radiallyIndependent) RadiallyIndependentMeans(table, threads, means);
 }

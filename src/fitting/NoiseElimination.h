@@ -52,7 +52,19 @@ struct NoiseMeans {
 // Computes the noise values and derivative means of the table for the chosen
 // eliminations, on up to `threads` threads. n_j is counted from the blocks of the table
 // themselves (the traces of this pass whose used range contains j). A block without
-// points gets RI 0.
+// points gets RI 0. With TI elimination the table must store derivatives.
 void EliminateNoise(const PassTable& table, NoiseChoice choice, int threads, NoiseMeans& means);
+
+// The first step of EliminateNoise: sizes `means` for the table and sets every noise
+// value and derivative mean to 0.
+void ClearNoiseMeans(const PassTable& table, NoiseMeans& means);
+
+// RI(b) and RIder_k(b) of block b (1-based, in block order) from its residuals and its
+// derivatives (point after point from the block's first point, n per point), less the TI
+// values of `means` (0 when TI is not eliminated). EliminateNoise uses it for every
+// block; a pass without TI elimination calls it for one block while that block's
+// derivatives are at hand. A block without points keeps RI 0.
+void BlockRadialMeans(const PassBlock& block, int b, const double* residuals, const double* derivatives,
+                      NoiseMeans& means);
 
 }  // namespace vesk

@@ -16,4 +16,10 @@ int PassThreadCount(int requested);
 // items not yet started are skipped).
 void ParallelFor(int count, int threads, const std::function<void(int)>& body);
 
+// The same, calling body(i, worker) with the number 0..workers-1 of the thread that runs
+// item i, so that the body can use scratch storage of its own thread. The number of
+// workers is ParallelWorkers(count, threads).
+void ParallelForWorkers(int count, int threads, const std::function<void(int item, int worker)>& body);
+int ParallelWorkers(int count, int threads);
+
 }  // namespace vesk

@@ -245,37 +245,89 @@ TEST(EvaluateAllTraces, FollowsTheWorkingOrderAndShowsEachTraceInThePositionsCol
     EXPECT_EQ(firstResidual, CorrectedResidual(run, 3, 1));
 }
 
+// Every noise choice (the pass keeps all derivatives only with TI elimination), a
+// working order that names one trace twice, and a trace with fewer points.
 TEST(EvaluateAllTraces, GivesTheSameBitsOnAnyNumberOfThreads) {
     RunShape shape = SmallShape('N', 2);
     shape.traces = 9;
-    const NoiseChoice noise{true, true};
-    ModelMadeRun reference(shape);
-    reference.AddNoise([](int j) { return 0.01 * j; }, [](int t) { return 0.02 * t; });
-    const PassOutcome one =
-        Pass(reference, reference.StartValues(), reference.Estimated(noise), WithNoise(noise, 1));
-    for (int threads : {2, 3, 8}) {
-        ModelMadeRun run(shape);
+    auto makeRun = [&shape](ModelMadeRun& run) {
         run.AddNoise([](int j) { return 0.01 * j; }, [](int t) { return 0.02 * t; });
-        const PassOutcome many =
-            Pass(run, run.StartValues(), run.Estimated(noise), WithNoise(noise, threads));
-        EXPECT_EQ(many.result.ssr, one.result.ssr) << threads;
-        EXPECT_EQ(many.result.ssRef, one.result.ssRef) << threads;
-        const int n = many.equations.matrix.size();
-        for (int k = 1; k <= n; ++k) {
-            EXPECT_EQ(many.equations.gradient[k], one.equations.gradient[k]) << threads;
-            for (int l = k; l <= n; ++l)
-                EXPECT_EQ(many.equations.matrix(k, l), one.equations.matrix(k, l)) << threads;
-        }
+        run.store.order[7] = 2;  // trace 2 at positions 2 and 7; trace 7 not evaluated
+        run.store.traces[5].firstPoint = 4;
+        run.store.traces[5].pointCount = 17;
+        run.results.residual.resize(static_cast<std::size_t>(shape.traces));
+        run.results.fittedCurve.resize(static_cast<std::size_t>(shape.traces));
         for (int t = 1; t <= shape.traces; ++t) {
-            EXPECT_EQ(run.store.traces[t].baseline, reference.store.traces[t].baseline);
-            for (int j = 1; j <= shape.points; ++j) {
-                EXPECT_EQ(run.results.residual[t][j], reference.results.residual[t][j]);
-                EXPECT_EQ(run.results.fittedCurve[t][j], reference.results.fittedCurve[t][j]);
-            }
+            run.results.residual[t].assign(static_cast<std::size_t>(shape.points), -1.0);
+            run.results.fittedCurve[t].assign(static_cast<std::size_t>(shape.points), -2.0);
         }
-        EXPECT_EQ(run.results.validityMaximum, reference.results.validityMaximum);
-        EXPECT_EQ(run.results.validityTrace, reference.results.validityTrace);
+    };
+    for (const NoiseChoice noise : {NoiseChoice{false, false}, NoiseChoice{true, false}, NoiseChoice{false, true},
+                                    NoiseChoice{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "TI " << noise.timeIndependent << " RI " << noise.radiallyIndependent);
+        ModelMadeRun reference(shape);
+        makeRun(reference);
+        const PassOutcome one =
+            Pass(reference, reference.StartValues(), reference.Estimated(noise), WithNoise(noise, 1));
+        ASSERT_TRUE(std::isfinite(one.result.ssr));
+        EXPECT_EQ(reference.results.residual[7][3], -1.0);  // not in the order: kept
+        EXPECT_EQ(reference.results.fittedCurve[5][2], -2.0);  // outside the used range: kept
+        EXPECT_NE(reference.results.residual[5][4], -1.0);
+        for (int threads : {2, 3, 8}) {
+            ModelMadeRun run(shape);
+            makeRun(run);
+            const PassOutcome many =
+                Pass(run, run.StartValues(), run.Estimated(noise), WithNoise(noise, threads));
+            EXPECT_EQ(many.result.ssr, one.result.ssr) << threads;
+            EXPECT_EQ(many.result.ssRef, one.result.ssRef) << threads;
+            const int n = many.equations.matrix.size();
+            for (int k = 1; k <= n; ++k) {
+                EXPECT_EQ(many.equations.gradient[k], one.equations.gradient[k]) << threads;
+                for (int l = k; l <= n; ++l)
+                    EXPECT_EQ(many.equations.matrix(k, l), one.equations.matrix(k, l)) << threads;
+            }
+            for (int t = 1; t <= shape.traces; ++t) {
+                EXPECT_EQ(run.store.traces[t].baseline, reference.store.traces[t].baseline);
+                for (int j = 1; j <= shape.points; ++j) {
+                    EXPECT_EQ(run.results.residual[t][j], reference.results.residual[t][j]);
+                    EXPECT_EQ(run.results.fittedCurve[t][j], reference.results.fittedCurve[t][j]);
+                }
+            }
+            for (int j = 1; j <= shape.points; ++j)
+                EXPECT_EQ(run.reference.timeIndependentNoise[j], reference.reference.timeIndependentNoise[j]);
+            EXPECT_EQ(run.results.validityMaximum, reference.results.validityMaximum);
+            EXPECT_EQ(run.results.validityTrace, reference.results.validityTrace);
+        }
     }
+}
+
+// The pass decides from the stored values, before it accumulates, whether its sums are
+// finite; when they are not, no record changes, with or without the TI derivative table
+// and on one or several threads.
+TEST(EvaluateAllTraces, AModelValueBeyondTheDoublesLeavesEverythingAsItWas) {
+    for (const NoiseChoice noise : {NoiseChoice{false, false}, NoiseChoice{true, true}})
+        for (int threads : {1, 3}) {
+            SCOPED_TRACE(::testing::Message() << "TI and RI " << noise.timeIndependent << ", threads " << threads);
+            ModelMadeRun run(SmallShape('N'));
+            const OneBased<int> estimated = run.Estimated(noise);
+            Pass(run, run.StartValues(), estimated, WithNoise(noise, threads));
+            const TracePassResults before = run.results;
+            const double baseline = run.store.traces[2].baseline;
+            const double ti = run.reference.timeIndependentNoise[5];
+            OneBased<double> huge = run.StartValues();
+            huge[1] = 1.7e308;  // the amplitude: the derivatives by s overflow the doubles
+            const PassOutcome pass = Pass(run, huge, estimated, WithNoise(noise, threads));
+            EXPECT_EQ(pass.result.ssr, std::numeric_limits<double>::infinity());
+            EXPECT_NE(run.results.problem.find("no finite value"), std::string::npos) << run.results.problem;
+            EXPECT_EQ(run.results.passes, before.passes);
+            for (int t = 1; t <= 4; ++t)
+                for (int j = 1; j <= 20; ++j) {
+                    EXPECT_EQ(run.results.residual[t][j], before.residual[t][j]);
+                    EXPECT_EQ(run.results.fittedCurve[t][j], before.fittedCurve[t][j]);
+                }
+            EXPECT_EQ(run.store.traces[2].baseline, baseline);
+            EXPECT_EQ(run.reference.timeIndependentNoise[5], ti);
+        }
 }
 
 TEST(EvaluateAllTraces, TheRunPreparationAgreesWithThePass) {

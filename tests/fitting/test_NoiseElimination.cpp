@@ -18,6 +18,7 @@ PassTable Table() {
     table.AddBlock(1, 1, 1, 3);
     table.AddBlock(2, 2, 1, 3);
     table.AddBlock(3, 3, 2, 4);
+    table.Allocate();
     const double residuals[3][3] = {{1, 2, 3}, {4, 5, 9}, {6, 7, 8}};
     for (int b = 0; b < 3; ++b) {
         const PassBlock& block = table.blocks()[b];
@@ -88,6 +89,7 @@ TEST(NoiseMeans, DoNotDependOnTheNumberOfThreads) {
     PassTable table;
     table.Reset(3);
     for (int t = 1; t <= 7; ++t) table.AddBlock(t, t, t, 300 - 3 * t);
+    table.Allocate();
     for (const PassBlock& block : table.blocks())
         for (int j = block.firstPoint; j <= block.lastPoint; ++j) {
             table.residual(block, j) = 1.0 / (j + block.trace);
@@ -107,6 +109,7 @@ TEST(NoiseMeans, ATraceWithoutPointsHasNoRadialNoise) {
     table.Reset(1);
     table.AddBlock(1, 1, 1, 2);
     table.AddBlock(2, 2, 5, 4);  // first point beyond the last
+    table.Allocate();
     table.residual(table.blocks()[0], 1) = 1;
     table.residual(table.blocks()[0], 2) = 3;
     NoiseMeans means;
