@@ -163,8 +163,8 @@ void DistributionDialogue::ComputeRadial() {
     const DistributionSeries series = Series();
     DistributionWork& w = run_.work;
     const auto WeightAverageOf = [&](double plateau) {
-        return WeightAverageS(w.signal[run_.firstScan], run_.lastIndex, w.meniscus, w.gridStep, plateau,
-                              w.time[run_.firstScan], w.omega2First);
+        return WeightAverageS(w.signal[run_.firstScan], run_.lastIndex, w.meniscus, w.radius[1], w.gridStep,
+                              plateau, w.time[run_.firstScan], w.omega2First);
     };
     const int n = PrepareRadialScan(store_, run_.lastScan, run_.plateauIndex, run_.lastIndex,
                                     s_.smoothingCycles, series, w);
@@ -363,7 +363,7 @@ Step DistributionDialogue::NextFile() {
             answer = ask_.AskLine("Designate first file for global fitting between" + FileRange(), Yellow);
             if (answer.empty()) {
                 ask_.ShowTaken(59, White, "1");
-                answer = "1";
+                answer.assign(1, '1');
             }
         } else if (!run_.firstPass) {
             run_.askedNewLastFile = true;

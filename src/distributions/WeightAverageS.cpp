@@ -17,17 +17,18 @@ std::string PlateauAndS(double plateau, double weightAverageS, bool interference
 
 }  // namespace
 
-double WeightAverageS(const OneBased<double>& signal, int lastIndex, double meniscus, double gridStep,
-                      double plateau, double time, double omega2First) {
+double WeightAverageS(const OneBased<double>& signal, int lastIndex, double meniscus, double firstRadius,
+                      double gridStep, double plateau, double time, double omega2First) {
     const int b = lastIndex;
     assert(b >= 2 && b <= static_cast<int>(signal.size()));
     const Real rm = meniscus;
+    const Real r1 = firstRadius;
     const Real dr = gridStep;
-    const Real rb = rm + (b - 1) * dr;
+    const Real rb = r1 + (b - 1) * dr;
     Real sum =
-        static_cast<Real>(signal[1]) * rm + static_cast<Real>(signal[static_cast<std::size_t>(b)]) * rb;
+        static_cast<Real>(signal[1]) * r1 + static_cast<Real>(signal[static_cast<std::size_t>(b)]) * rb;
     for (int k = 2; k <= b - 1; ++k) {
-        const Real r = rm + (k - 1) * dr;
+        const Real r = r1 + (k - 1) * dr;
         sum += (k % 2 == 0 ? 4 : 2) * static_cast<Real>(signal[static_cast<std::size_t>(k)]) * r;
     }
     const Real moment = sum * dr / 1.5L;

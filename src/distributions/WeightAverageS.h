@@ -7,13 +7,15 @@
 
 namespace vesk {
 
-// s_w in Svedberg of the scan `signal` on the grid r_k = meniscus + (k - 1) gridStep,
-// k = 1..lastIndex (b): with I = (c_1 r_m + sum_{k=2..b-1} w_k c_k r_k + c_b r_b) dr / 1.5
+// s_w in Svedberg of the scan `signal` on the grid r_k = firstRadius + (k - 1) gridStep,
+// k = 1..lastIndex (b): with I = (c_1 r_1 + sum_{k=2..b-1} w_k c_k r_k + c_b r_b) dr / 1.5
 // (Simpson's sum of 2 integral c r dr, w_k = 4 at even and 2 at odd k) the second-moment
 // radius is r_w = sqrt(|r_b^2 - I / plateau|) and s_w = ln(r_w / r_m) / (time omega2First)
-// 10^13. A zero plateau gives a value that is not finite. lastIndex is at least 2.
-double WeightAverageS(const OneBased<double>& signal, int lastIndex, double meniscus, double gridStep,
-                      double plateau, double time, double omega2First);
+// 10^13. A scan cut beyond the meniscus (r_1 > r_m) has no signal between r_m and r_1,
+// which therefore adds nothing to I; r_b is the radius of point b itself. A zero plateau
+// gives a value that is not finite. lastIndex is at least 2.
+double WeightAverageS(const OneBased<double>& signal, int lastIndex, double meniscus, double firstRadius,
+                      double gridStep, double plateau, double time, double omega2First);
 
 // "Svedberg coefficient weight averaged(plateau OD=" (Fr= for interference data) +
 // plateau (fixed 5:3) + ") :" + s_w (fixed 5:2).

@@ -28,10 +28,10 @@ TEST(WeightAverageS, ASymmetricBoundaryGivesItsSecondMomentRadius) {
     const OneBased<double> y =
         Scan([&](double r) { return plateau * 0.5 * std::erfc((r0 - r) / (sigma * std::sqrt(2.0))); });
     const double expected = SFromRadius(std::sqrt(r0 * r0 + sigma * sigma));
-    EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kStep, plateau, kTime, kOmega2), expected,
+    EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kMeniscus, kStep, plateau, kTime, kOmega2), expected,
                 1e-9 * expected);
     // The end value as plateau (as the run uses it) is the same to 1e-15 here.
-    EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kStep, y[kLast], kTime, kOmega2), expected,
+    EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kMeniscus, kStep, y[kLast], kTime, kOmega2), expected,
                 1e-9 * expected);
 }
 
@@ -47,11 +47,29 @@ TEST(WeightAverageS, UsesTheAbsoluteValueUnderTheRoot) {
     for (double plateau : {slopeEnd, 0.1 * slopeEnd}) {
         const double expected = SFromRadius(std::sqrt(std::fabs(rb * rb - moment / plateau)));
         // Rounding of sums of 800 terms near 7: relative 1e-12.
-        EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kStep, plateau, kTime, kOmega2), expected,
+        EXPECT_NEAR(WeightAverageS(y, kLast, kMeniscus, kMeniscus, kStep, plateau, kTime, kOmega2), expected,
                     1e-12 * std::fabs(expected))
             << plateau;
         EXPECT_EQ(rb * rb - moment / plateau < 0, plateau < slopeEnd);  // both signs are covered
     }
+}
+
+// A scan cut 0.03 cm beyond the meniscus (as the traces are at the start radius of the
+// fit): the depleted region below the cut holds no signal, so the second moment and s_w
+// are those of the whole scan. Taking the grid as if it started at the meniscus would
+// shift every radius inwards by the cut and give s_w about 12 per cent low here.
+TEST(WeightAverageS, AScanCutBeyondTheMeniscusGivesTheSameMoment) {
+    const double r0 = 6.4, sigma = 0.02, plateau = 0.8;
+    const auto boundary = [&](double r) { return plateau * 0.5 * std::erfc((r0 - r) / (sigma * std::sqrt(2.0))); };
+    const int cut = 31;  // r_1 = 6.03 cm
+    OneBased<double> y(kLast - cut + 1);
+    for (int k = 1; k <= kLast - cut + 1; ++k) y[k] = boundary(kMeniscus + (k + cut - 2) * kStep);
+    const double expected = SFromRadius(std::sqrt(r0 * r0 + sigma * sigma));
+    const double firstRadius = kMeniscus + (cut - 1) * kStep;
+    // An odd count of points keeps Simpson's rule exact to the 1e-9 of the first test.
+    ASSERT_EQ((kLast - cut + 1) % 2, 1);
+    EXPECT_NEAR(WeightAverageS(y, kLast - cut + 1, kMeniscus, firstRadius, kStep, plateau, kTime, kOmega2),
+                expected, 1e-9 * expected);
 }
 
 TEST(WeightAverageLines, AreWrittenWithTheFixedFormats) {
