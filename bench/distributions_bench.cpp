@@ -1,0 +1,94 @@
+// Hot paths of the distributions: one distribution from the radial derivative and one
+// from the time derivative of full-length scans (2205 points, 100 smoothing cycles, the
+// run's standard), and the extrapolation to infinite time of 10 and 50 collected curves.
+// Items are grid points of the result. The main function comes from benchmark_main.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "distributions/ExtrapolateToInfiniteTime.h"
+#include "distributions/RadialDistribution.h"
+#include "distributions/SmoothTraces.h"
+#include "distributions/TimeDifferenceDistribution.h"
+
+namespace {
+
+using namespace vesk;
+
+constexpr int kPoints = 2205;
+constexpr double kMeniscus = 6.0, kStep = 0.0005, kOmega2 = 2.742e7;
+
+// Boundaries of a 4.4 S species with the diffusion spread of D = 6e-7 cm^2/s.
+double Boundary(double r, double t) {
+    const double rb = kMeniscus * std::exp(4.4e-13 * kOmega2 * t);
+    const double width = std::sqrt(4 * 6e-7 * t);
+    return 0.4 * std::erfc((rb - r) / width) * std::exp(-2 * 4.4e-13 * kOmega2 * t);
+}
+
+DistributionWork Work(int scans) {
+    DistributionWork w;
+    w.pointCount = kPoints;
+    w.gridStep = kStep;
+    w.meniscus = kMeniscus;
+    w.omega2First = kOmega2;
+    w.radius.resize(kPoints);
+    for (int k = 1; k <= kPoints; ++k) w.radius[k] = kMeniscus + (k - 1) * kStep;
+    for (int i = 1; i <= scans; ++i) {
+        const double t = 1500.0 + 300.0 * i;
+        w.time.push_back(t);
+        OneBased<double> y(kPoints);
+        for (int k = 1; k <= kPoints; ++k) y[k] = Boundary(w.radius[k], t);
+        w.signal.push_back(y);
+    }
+    return w;
+}
+
+void BM_RadialDistribution(benchmark::State& state) {
+    const DistributionWork original = Work(1);
+    DerivativeBuffers buffers;
+    for (auto _ : state) {
+        DistributionWork w = original;
+        SmoothTraces(w, 1, 1, 100, 26, kPoints - 30);
+        benchmark::DoNotOptimize(RadialDistribution(w, buffers, 1, 0, kPoints - 60, 100));
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_RadialDistribution)->Unit(benchmark::kMillisecond);
+
+void BM_TimeDifferenceDistribution(benchmark::State& state) {
+    const DistributionWork original = Work(2);
+    DerivativeBuffers buffers;
+    for (auto _ : state) {
+        DistributionWork w = original;
+        SmoothTraces(w, 1, 2, 100, 26, kPoints - 5);
+        TimeDifferenceDistribution(w, buffers, 1, 0, 1, kPoints - 5, 100);
+        benchmark::DoNotOptimize(buffers.result[100]);
+    }
+    state.SetItemsProcessed(state.iterations() * kPoints);
+}
+BENCHMARK(BM_TimeDifferenceDistribution)->Unit(benchmark::kMillisecond);
+
+// Curves as the collection stores them: points 2..2000 in Svedberg, a Gaussian g*(s)
+// that narrows with time as diffusion broadening does.
+void BM_ExtrapolateToInfiniteTime(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    CollectedCurves curves;
+    for (int i = 1; i <= count; ++i) {
+        CollectedCurve c;
+        c.time = 6000.0 - 80.0 * i;
+        const double width = 0.3 + 40.0 / std::sqrt(c.time);
+        for (int k = 2; k <= 2000; ++k) {
+            const double s = 0.005 * k;
+            c.s.push_back(s);
+            c.g.push_back(std::exp(-0.5 * std::pow((s - 4.4) / width, 2)));
+        }
+        curves.curves.push_back(c);
+    }
+    ExtrapolationOptions options;
+    options.curvesInUse = count;
+    for (auto _ : state) benchmark::DoNotOptimize(ExtrapolateToInfiniteTime(curves, options));
+    state.SetItemsProcessed(state.iterations() * kExtrapolatedPoints);
+}
+BENCHMARK(BM_ExtrapolateToInfiniteTime)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
