@@ -376,12 +376,22 @@ Step DistributionDialogue::NextFile() {
             return Step::EndOfLoop;
         }
         con_.TextColor(White);
-        if (answer[0] == '0' || answer[0] == '-') continue;
+        // A refused answer clears the rows of this step's questions before they are asked again.
+        const auto refuse = [&] {
+            ask_.EraseQuestion();
+            if (firstFileQuestion) ask_.EraseQuestion();
+        };
         char* end = nullptr;
         const long value = std::strtol(answer.c_str(), &end, 10);
-        if (end == answer.c_str()) continue;
+        if (answer[0] == '0' || answer[0] == '-' || end == answer.c_str()) {
+            refuse();
+            continue;
+        }
         if (firstFileQuestion) {
-            if (value > run_.upperFile) continue;
+            if (value > run_.upperFile) {
+                refuse();
+                continue;
+            }
             StartAutomaticCollection(static_cast<int>(value));
             return Step::Compute;
         }
