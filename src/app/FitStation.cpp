@@ -1,6 +1,7 @@
 #include "app/FitStation.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/DistributionHandover.h"
 #include "app/FitRunStep.h"
@@ -8,6 +9,7 @@
 #include "app/FitSetupContext.h"
 #include "app/GraphsStep.h"
 #include "app/OptionMenu.h"
+#include "app/PlotStep.h"
 #include "app/PrintingStep.h"
 #include "app/ResultsStep.h"
 #include "app/Session.h"
@@ -45,23 +47,25 @@ FitSetupContext SetupContext(Session& session) {
     hooks.clearPartialTraces = [&session] { session.display.showPartialCurves = false; };
     hooks.traceSetChanged = [] {};
     return FitSetupContext{session.console, session.settings, session.traces, session.reference,
-                           session.parameters, session.startValues, hooks};
+                           session.parameters, session.startValues, std::move(hooks)};
 }
 
 Next AfterSetup(FitSetupResult r) { return r == FitSetupResult::RunFit ? Next::FitRun : Next::GraphsReset; }
 
-bool Iterations(const Session& session) { return session.settings.maxIterations > 0; }
+// Fitting is on and a fit has run in this series (the menu can be reached from the
+// distribution plot before any fit).
+bool Iterations(const Session& session) { return session.settings.maxIterations > 0 && session.fitAvailable; }
 
 }  // namespace
 
-FitStationEnd RunFitStation(Session& session) {
+FitStationEnd RunFitStation(Session& session, FitStationEntry entry) {
     Console& con = session.console;
     FitSettings& s = session.settings;
     TraceStore& store = session.traces;
     FitSetupContext setup = SetupContext(session);
     const TraceSetChanged changed = [] {};
     const FitCountersCleared clearCounters = setup.hooks.clearFitCounters;
-    Next next = Next::SetupStart;
+    Next next = entry == FitStationEntry::Menu ? Next::Menu : Next::SetupStart;
     for (;;) {
         switch (next) {
             case Next::SetupStart: next = AfterSetup(FitSetupFromStart(setup)); break;
@@ -74,6 +78,7 @@ FitStationEnd RunFitStation(Session& session) {
                 break;
             case Next::FitRun:
                 RunFitStep(session, false);
+                session.fitAvailable = true;
                 next = Next::Results;
                 break;
             case Next::FitContinue:
@@ -169,12 +174,7 @@ FitStationEnd RunFitStation(Session& session) {
                         con.ClrScr();
                         s.smoothingCycles = 0;
                         return FitStationEnd::Branch;
-                    case 'Z':
-                        con.ClrScr();
-                        con.TextColor(LightCyan);
-                        con.WriteLn("HPGL plot files are not built yet.");
-                        con.TextColor(White);
-                        break;
+                    case 'Z': RunPlotStep(session, false); break;
                     case 'N':
                         if (ConfirmRestart(con)) {
                             session.windows.plotWindow().HidePlotWindow();
@@ -195,12 +195,7 @@ FitStationEnd RunFitStation(Session& session) {
                             s.smoothingCycles = 0;
                             return FitStationEnd::Branch;
                         }
-                        if (follow == 'Z') {
-                            con.ClrScr();
-                            con.TextColor(LightCyan);
-                            con.WriteLn("HPGL plot files are not built yet.");
-                            con.TextColor(White);
-                        }
+                        if (follow == 'Z') RunPlotStep(session, false);
                         break;
                     }
                     case 'X': PrintPendingHardcopy(session); break;

@@ -11,7 +11,12 @@ enum class FitStationEnd {
     Branch,   // U: back to the branch question after loading
 };
 
-// Entered from the branch question with N (or after a distribution path).
-FitStationEnd RunFitStation(Session& session);
+enum class FitStationEntry {
+    Setup,  // the fit set-up (after the branch question or a distribution)
+    Menu,   // the option menu (after the distribution plot asked for by a distribution run)
+};
+
+// Entered from the branch question with N, or after a distribution path.
+FitStationEnd RunFitStation(Session& session, FitStationEntry entry = FitStationEntry::Setup);
 
 }  // namespace vesk

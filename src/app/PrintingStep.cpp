@@ -3,6 +3,7 @@
 #include "app/ReportPrinter.h"
 #include "app/ReportPrinterSequence.h"
 #include "app/ResultsStep.h"
+#include "app/PlotStep.h"
 #include "app/Session.h"
 #include "console/ConsoleDialogue.h"
 
@@ -39,6 +40,7 @@ void PrintPendingHardcopy(Session& session) {
 
 void FinishProgram(Session& session) {
     session.windows.plotWindow().HidePlotWindow();
+    FinishPlotFile(session);
     session.windows.FinishPrinting();
 }
 

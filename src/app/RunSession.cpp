@@ -3,6 +3,7 @@
 #include "distributions/DistributionRun.h"
 #include "app/FitStation.h"
 #include "app/LoadingStation.h"
+#include "app/PlotStep.h"
 #include "app/Session.h"
 #include "app/StartupQuestions.h"
 #include "console/Console.h"
@@ -68,13 +69,12 @@ bool AnalyseRun(Session& session) {
     for (;;) {
         PrepareBranch(session);
         const char branch = AskBranch(session);
+        FitStationEntry entry = FitStationEntry::Setup;
         if (branch != 'N' && RunDistribution(DistributionContextOf(session), branch == '#') == DistributionEnd::Plot) {
-            // The distribution plot file is not built yet; the fit set-up follows as after N.
-            session.console.TextColor(LightCyan);
-            session.console.WriteLn("HPGL plot files are not built yet.");
-            session.console.TextColor(White);
+            RunPlotStep(session, true);
+            entry = FitStationEntry::Menu;
         }
-        switch (RunFitStation(session)) {
+        switch (RunFitStation(session, entry)) {
             case FitStationEnd::Finish: return true;
             case FitStationEnd::Restart: return false;
             case FitStationEnd::Branch: break;

@@ -9,6 +9,7 @@
 #include "fitting/FitState.h"
 #include "fitting/FitSummary.h"
 #include "fitting/TracePassResults.h"
+#include "hpgl/PlotJob.h"
 #include "models/ModelContext.h"
 #include "models/ParameterVector.h"
 #include "scandata/LoadingContext.h"
@@ -54,6 +55,7 @@ struct Session {
     double amplitudeEstimate = 0;  // plateau estimate of the start values (vanishing-amplitude rule)
     double startDamping = 5;       // damping the last fit run started from
     double fitTime = 0;            // s, accumulated over continuations
+    bool fitAvailable = false;     // a fit has run on the series loaded
     // Copies taken before the branch question, from which the fit run lowers the clip.
     double largestSignalCopy = 0;
     double maxAbsorbanceCopy = 0;
@@ -63,6 +65,10 @@ struct Session {
     // views (the marks, the ordinate stretch, the curves in use).
     DistributionRunState distribution;
     DistributionViewState distributionView;
+
+    // The HPGL plot job's choices kept between jobs, and the plot file of this run.
+    PlotJob plotJob;
+    std::string plotFilePath;
 
     DisplayFlags display;
     GraphViewRecords graphRecords;

@@ -9,6 +9,7 @@ void ProgramStart(Session& session) {
     session.reportOutput = &session.consoleReport;
     session.console.HighVideo();
     session.settings.printingInProgress = false;
+    session.plotJob.plotCount = 0;  // the first plot job after a (re)start begins a new file
     session.console.ClrScr();
     session.settings.psv.fill(0.73);
     session.settings.rho = 1.0;
@@ -29,6 +30,8 @@ void ResetRun(Session& session) {
     s.loadSimultaneously = false;
     s.selectionSucceeded = true;
     session.reference = ReferenceData{};
+    session.distribution = DistributionRunState{};  // no distribution of an earlier series
+    session.fitAvailable = false;
 }
 
 namespace {
