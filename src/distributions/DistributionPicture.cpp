@@ -9,6 +9,7 @@
 #include "distributions/DistributionView.h"
 #include "screengraphs/PlotWindow.h"
 #include "screengraphs/PointMarks.h"
+#include "screengraphs/ValueExtent.h"
 
 namespace vesk {
 
@@ -17,15 +18,7 @@ namespace {
 constexpr int kMarkRadius = 2;
 constexpr int kMarkSpacing = 6;
 
-struct Extent {
-    double min = INFINITY, max = -INFINITY;
-    void Take(double v) {
-        if (!std::isfinite(v)) return;
-        min = std::min(min, v);
-        max = std::max(max, v);
-    }
-    bool empty() const { return !(min <= max); }
-};
+using Extent = ValueExtent;
 
 }  // namespace
 

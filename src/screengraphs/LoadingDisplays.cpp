@@ -10,6 +10,7 @@
 #include "screengraphs/PlotWindow.h"
 #include "screengraphs/PointMarks.h"
 #include "screengraphs/TraceColours.h"
+#include "screengraphs/ValueExtent.h"
 
 namespace vesk {
 
@@ -18,15 +19,7 @@ namespace {
 // The last drawn position of every trace starts this far left of the frame.
 constexpr int kStartLeftOfFrame = 10;
 
-struct Extent {
-    double min = INFINITY, max = -INFINITY;
-    void Take(double v) {
-        if (!std::isfinite(v)) return;
-        min = std::min(min, v);
-        max = std::max(max, v);
-    }
-    bool empty() const { return !(min <= max); }
-};
+using Extent = ValueExtent;
 
 std::vector<std::size_t> UsedTraces(const TraceStore& store) {
     std::vector<std::size_t> traces;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "PlotTestGeometry.h"
 #include "../scandata/ScriptedConsoleHost.h"
 #include "hpgl/DistributionPlot.h"
 #include "hpgl/PlotBody.h"
@@ -22,14 +23,7 @@ using testing::ScriptedConsole;
 
 const std::string E(1, PlotFile::kLabelEnd);
 
-PlotGeometry Geometry() {
-    PlotGeometry g;
-    g.frameLeft = 1500, g.frameRight = 7800, g.frameBottom = 1500, g.frameTop = 6400;
-    g.frameWidth = 6300, g.plotHeight = 6400, g.textScale = 1.25, g.labelHeight = 116;
-    g.radiusLabelY = 1205, g.digitStep = 210, g.dotStep = 130, g.tickLength = 60;
-    g.dataHeight = 4580, g.dataBaseLine = 1628;
-    return g;
-}
+PlotGeometry Geometry() { return test::Plot20x16Geometry(); }
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;

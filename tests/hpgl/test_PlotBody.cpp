@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "PlotTestGeometry.h"
+#include "Hp2xxCheck.h"
 #include "../scandata/ScriptedConsoleHost.h"
 #include "hpgl/PlotBody.h"
 #include "hpgl/PlotExtraTexts.h"
@@ -22,15 +24,7 @@ using testing::ScriptedConsole;
 const std::string E(1, PlotFile::kLabelEnd);
 constexpr char kCtrlY = 25;
 
-// A 20 x 16 cm plot without offsets, TextScale 1.25 (round numbers for the sizes).
-PlotGeometry Geometry() {
-    PlotGeometry g;
-    g.frameLeft = 1500, g.frameRight = 7800, g.frameBottom = 1500, g.frameTop = 6400;
-    g.frameWidth = 6300, g.plotHeight = 6400, g.textScale = 1.25, g.labelHeight = 116;
-    g.radiusLabelY = 1205, g.digitStep = 210, g.dotStep = 130, g.tickLength = 60;
-    g.dataHeight = 4580, g.dataBaseLine = 1628;
-    return g;
-}
+PlotGeometry Geometry() { return test::Plot20x16Geometry(); }
 
 // The records a plot body reads, with a residual-only job whose series is passed in, so
 // no contents are drawn.
@@ -180,7 +174,7 @@ TEST(PlotExtraTexts, VerticalThenHorizontalAtScaledPositions) {
 
 // The body with every item drawn, read by hp2xx: every instruction must be understood.
 TEST(PlotBody, EveryItemDrawnIsReadByAnHpglInterpreter) {
-    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed";
+    if (!test::Hp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed";
     BodyFixture f;
     GraphLabels labels;
     labels.vertical.push_back({"up", 350, 100, 700, 400});
@@ -188,21 +182,7 @@ TEST(PlotBody, EveryItemDrawnIsReadByAnHpglInterpreter) {
     f.src.labels = &labels;
     f.Run("\r\r\r\r\r\r\r\r\r\r");
     EXPECT_EQ(f.sc.host.keysLeft(), 0u);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vesk-plotbody-hp2xx";
-    std::filesystem::create_directories(dir);
-    {
-        std::ofstream out(dir / "body.hgl", std::ios::binary);
-        out << "IN;DT" << PlotFile::kLabelEnd << ";DF;VS1;\r\n" << f.file.text() << "SP;DF;\r\n";
-    }
-    const std::string command = "hp2xx -m eps -f " + (dir / "body.eps").string() + " " +
-                                (dir / "body.hgl").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(dir / "log.txt");
-    std::stringstream log;
-    log << in.rdbuf();
-    EXPECT_NE(log.str().find("HPGL command(s) ignored: 0"), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("Unexpected event(s):  0"), std::string::npos) << log.str();
-    std::filesystem::remove_all(dir);
+    test::ExpectHp2xxReadsCleanly(f.file.text(), "plotbody");
 }
 
 }  // namespace

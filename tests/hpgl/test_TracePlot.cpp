@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Hp2xxCheck.h"
 #include "TracePlotTestSupport.h"
 #include "hpgl/NoisePlot.h"
 #include "hpgl/ResidualPlot.h"
@@ -369,7 +370,7 @@ TEST_F(TracePlotTest, EverythingStaysInsideTheFrame) {
 // Every kind of content this module writes, read by hp2xx: every instruction must be
 // understood.
 TEST_F(TracePlotTest, ContentsAreReadByAnHpglInterpreter) {
-    if (std::system("command -v hp2xx > /dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is not installed";
+    if (!Hp2xxInstalled()) GTEST_SKIP() << "hp2xx is not installed";
     f.UseModelC();
     for (int t = 1; t <= 6; ++t) {
         std::vector<double> r;
@@ -397,22 +398,7 @@ TEST_F(TracePlotTest, ContentsAreReadByAnHpglInterpreter) {
     DrawTiNoiseContents(f.file, f.job, f.g, f.Sources());
     DrawRiNoiseContents(f.file, f.job, f.g, f.Sources());
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "vesk-traces-hp2xx-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
-    {
-        std::ofstream out(dir / "traces.hgl", std::ios::binary);
-        out << "IN;DT" << PlotFile::kLabelEnd << ";DF;VS1;\r\n" << f.file.text() << "SP;DF;\r\n";
-    }
-    const std::string command = "hp2xx -m eps -f " + (dir / "traces.eps").string() + " " +
-                                (dir / "traces.hgl").string() + " > " + (dir / "log.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream in(dir / "log.txt");
-    std::stringstream log;
-    log << in.rdbuf();
-    EXPECT_NE(log.str().find("HPGL command(s) ignored: 0"), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("Unexpected event(s):  0"), std::string::npos) << log.str();
-    std::filesystem::remove_all(dir);
+    ExpectHp2xxReadsCleanly(f.file.text(), "traces");
 }
 
 }  // namespace
