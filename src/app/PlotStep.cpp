@@ -14,9 +14,11 @@ namespace {
 PlotSources SourcesOf(Session& session) {
     const FitSettings& s = session.settings;
     PlotSources src(session.traces, s, session.parameters, session.modelContext);
-    src.fit = s.maxIterations > 0 ? &session.passResults : nullptr;
-    src.timeIndependentNoise = &session.reference.timeIndependentNoise;
-    src.noise = NoiseChoiceOf(s);
+    // The fit and the noise it removed exist only once a fit has run on this series.
+    const bool fitted = s.maxIterations > 0 && session.fitAvailable;
+    src.fit = fitted ? &session.passResults : nullptr;
+    src.noise = fitted ? NoiseChoiceOf(s) : NoiseChoice{};
+    src.timeIndependentNoise = src.noise.timeIndependent ? &session.reference.timeIndependentNoise : nullptr;
     // The radius axis of the fit graph: the fit's range, or that of the series.
     src.radiusLeft = s.startRadius;
     src.radiusSpan = s.endRadius - s.startRadius;
