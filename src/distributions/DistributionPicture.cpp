@@ -18,7 +18,6 @@ namespace {
 constexpr int kMarkRadius = 2;
 constexpr int kMarkSpacing = 6;
 
-using Extent = ValueExtent;
 
 }  // namespace
 
@@ -31,7 +30,7 @@ double ShownStretch(double stretch) { return stretch >= 1.0 ? stretch : 1.0; }
 
 DistributionPicture DrawDistribution(PlotWindow& window, const DistributionViewInput& input, double stretch) {
     const PlottedPoints points = PlottedPointsOf(input);
-    Extent s, g;
+    ValueExtent s, g;
     for (int k = points.first; k <= points.last; ++k) {
         const auto i = static_cast<std::size_t>(k);
         if (!std::isfinite(input.s[i]) || !std::isfinite(input.g[i])) continue;

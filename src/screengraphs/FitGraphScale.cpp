@@ -7,17 +7,6 @@
 
 namespace vesk {
 
-void ValueExtent::Take(double v) {
-    if (!std::isfinite(v)) return;
-    if (!any) {
-        min = max = v;
-        any = true;
-        return;
-    }
-    min = std::min(min, v);
-    max = std::max(max, v);
-}
-
 double FittedPlateau(const ParameterVector& p, double meanBaselineOffset) {
     if (!HasBottomAndSlope(p.kind)) return 0;
     double plateau = p.values[kAmplitudeSlot] + p.values[kBaseLineSlot] + meanBaselineOffset +

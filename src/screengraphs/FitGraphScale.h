@@ -3,17 +3,11 @@
 // fitted plateau brought down to a limit row so that the residual band and the noise
 // panels above it stay free.
 #include "screengraphs/PlotLayout.h"
+#include "screengraphs/ValueExtent.h"
 
 namespace vesk {
 
 struct ParameterVector;
-
-struct ValueExtent {
-    double min = 0, max = 0;
-    bool any = false;
-    // Finite values only.
-    void Take(double v);
-};
 
 // The fitted plateau of models N and R: initial absorbance + base line + mean base-line
 // offset + (bottom - meniscus) x slope correction + the initial absorbances of the

@@ -19,7 +19,6 @@ namespace {
 // The last drawn position of every trace starts this far left of the frame.
 constexpr int kStartLeftOfFrame = 10;
 
-using Extent = ValueExtent;
 
 std::vector<std::size_t> UsedTraces(const TraceStore& store) {
     std::vector<std::size_t> traces;
@@ -59,7 +58,7 @@ void UseColour(Graph& g, int colour) {
 
 void DrawLoadedTraces(PlotWindow& window, const TraceStore& store, double x0, double dx) {
     const std::vector<std::size_t> traces = UsedTraces(store);
-    Extent signal;
+    ValueExtent signal;
     for (std::size_t t : traces) {
         const Trace& trace = store.traces[t];
         for (std::size_t p = 1; p <= PointsOf(trace); ++p) signal.Take(trace.signal[p]);
@@ -83,7 +82,7 @@ void DrawLoadedTraces(PlotWindow& window, const TraceStore& store, double x0, do
 void DrawRawScan(PlotWindow& window, const OneBased<double>& radius, const OneBased<double>& signal, int t,
                  bool referenceScan, double x0, double dx) {
     const std::size_t n = std::min(radius.size(), signal.size());
-    Extent s;
+    ValueExtent s;
     for (std::size_t p = 1; p <= n; ++p) s.Take(signal[p]);
     if (s.empty()) s.min = s.max = 0;
     // Room below the zero line, unless the data reach lower still.
