@@ -52,7 +52,7 @@ TEST(DisplayFlags, ResetSetsExactlyTheListedValues) {
 }
 
 TEST(DisplayFlags, MenuOptionsStartFromAResetExceptP) {
-    const std::string big = " " + std::to_string(kResidualsSuppressed);
+    const std::string big = std::string(1, ' ').append(std::to_string(kResidualsSuppressed));
     struct Case {
         char option;
         bool sector;
