@@ -49,9 +49,14 @@ bool AppendToPreviousFile(PlotJob& job, PlotFile& file, ConsoleDialogue& ask) {
     const char answer = ask.AskKey("Shall the new plot file appended to the first plot file  (Y/N)  : ", White,
                                    {{"Y", 'Y'}, {"N\r", 'N'}});
     const std::string path = PlotFilePath(job);
-    if (answer == 'Y' && file.Append(path)) return true;
+    // A plot placed above the previous ones must stay inside the 16-bit plot range.
+    const bool fits = HeightFitsPlotRange(job.yOffset, job.height);
+    if (answer == 'Y' && !fits) {
+        ask.console().WriteLn("The plot does not fit above the previous ones: a new plot file begins.");
+    }
+    if (answer == 'Y' && fits && file.Append(path)) return true;
     // A previous file that is gone cannot take the plot: a new file begins.
-    if (answer == 'N' && file.Append(path)) {
+    if ((answer == 'N' || !fits) && file.Append(path)) {
         file.WriteLn("DF;");
         file.Close();
     }

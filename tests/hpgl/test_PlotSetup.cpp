@@ -193,6 +193,20 @@ TEST_F(SecondJobTest, APreviousFileThatIsGoneCannotBeAppendedTo) {
     EXPECT_EQ(file.text(), kHeader);
 }
 
+// After many appended plots the next one would reach beyond the 65535 plot units of the
+// file's coordinates: the previous file is closed with "DF;" and a new one begins at 0.
+TEST_F(SecondJobTest, APlotThatWouldLeaveThePlotRangeBeginsANewFile) {
+    job.yOffset = 60000;  // FrameTop of a 15 cm plot there: 66000
+    const PlotGeometry g = Run("nly\r\r" + scratch.dir() + "\rPLOT4\r\r\rn");
+    EXPECT_EQ(f.Row(3), kAppend + "Y");
+    EXPECT_EQ(f.Row(4), "The plot does not fit above the previous ones: a new plot file begins.");
+    EXPECT_EQ(f.Row(6), Overlay(YOffset("   0"), 31, "0"));
+    EXPECT_EQ(ReadWhole(scratch / "PLOT1.HGL"), firstPlot + "DF;\r\n");
+    EXPECT_EQ(file.path(), scratch.dir() + "PLOT4.HGL");
+    EXPECT_EQ(g.frameBottom, 1500);
+    EXPECT_LE(g.frameTop, 65535);
+}
+
 TEST(PlotFileRange, ResidualOnlyPlotsDrawAtMostNineFiles) {
     struct Case {
         PlotKind kind;
