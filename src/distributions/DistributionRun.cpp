@@ -316,13 +316,18 @@ std::string DistributionDialogue::FileRange() const {
 
 void DistributionDialogue::StartAutomaticCollection(int limit) {
     const int below = run_.firstScan + run_.fileDistance + run_.furtherScans - 1;
+    // The collection starts (or, after "#" in the extrapolated view, goes on) with the
+    // distribution of the designated last file, then the earlier scans follow.
     if (!run_.collectionStarted) {
-        // The collection starts with the distribution of the designated last file.
         run_.collected.curves.clear();
-        run_.collected.curves.push_back(CurveOfComputation(run_));
         run_.previousLastIndex = run_.lastIndex;
         run_.collectionStarted = true;
-        view_.curvesInUse = 1;
+    }
+    if (static_cast<int>(run_.collected.curves.size()) < kMaxCollectedCurves) {
+        run_.lastIndex = std::min(run_.lastIndex, run_.previousLastIndex);
+        run_.collected.curves.push_back(CurveOfComputation(run_));
+        run_.previousLastIndex = run_.lastIndex;
+        view_.curvesInUse = static_cast<int>(run_.collected.curves.size());
     }
     run_.previousFirstScan = run_.firstScan;
     run_.lastScan = below;
