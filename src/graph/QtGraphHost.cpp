@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 
 namespace vesk {
@@ -24,12 +25,14 @@ void QtGraphHost::CreateGraphWindow(const std::string& caption, const QRect& are
     window_->setWindowTitle(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
     window_->setFixedSize(area.size());
     window_->move(area.topLeft());
-    dirty_ = QRegion();
+    dirty_ = QRect();
+    updatePosted_ = false;
 }
 
 void QtGraphHost::DestroyGraphWindow() {
     window_.reset();
-    dirty_ = QRegion();
+    dirty_ = QRect();
+    updatePosted_ = false;
 }
 
 void QtGraphHost::ShowGraphWindow() {
@@ -46,15 +49,26 @@ void QtGraphHost::HideGraphWindow() {
 }
 
 void QtGraphHost::Invalidate(const QRect& rect) {
-    if (!window_) return;
-    dirty_ += rect;
-    window_->update(rect);
+    if (!window_ || rect.isEmpty()) return;
+    dirty_ = dirty_.united(rect);
+    if (updatePosted_) return;
+    // One queued repaint per batch of drawing: it runs when the program next lets Qt
+    // handle its events (the refresh tick, or a wait for a key), with all damage so far.
+    // A queued call bound to the window is dropped if the window goes first.
+    updatePosted_ = true;
+    QMetaObject::invokeMethod(window_.get(), [this] { PostDamage(); }, Qt::QueuedConnection);
+}
+
+void QtGraphHost::PostDamage() {
+    updatePosted_ = false;
+    RepaintNow();
 }
 
 void QtGraphHost::RepaintNow() {
     if (!window_ || dirty_.isEmpty()) return;
+    // A hidden window is painted whole when it is shown again.
     if (window_->isVisible()) window_->repaint(dirty_);
-    dirty_ = QRegion();
+    dirty_ = QRect();
 }
 
 void QtGraphHost::ProcessPendingEvents() {

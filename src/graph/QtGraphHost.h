@@ -1,7 +1,7 @@
 #pragma once
 // GraphHost on Qt: the graphics window is a GraphWindow sized to the primary screen's
 // available geometry (or to a fixed size, as the replay driver wants 1024 x 768).
-#include <QRegion>
+#include <QRect>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -42,9 +42,16 @@ class QtGraphHost : public GraphHost {
     GraphWindow* window() { return window_.get(); }
 
   private:
+    // Hands the damage gathered so far to Qt as one update of its bounding rectangle.
+    void PostDamage();
+
     QtGraphHostOptions options_;
     std::unique_ptr<GraphWindow> window_;
-    QRegion dirty_;
+    // The damage since the last repaint, as one rectangle: a fit draws hundreds of
+    // thousands of point marks, and a region (or one widget update per mark) costs time
+    // that grows with the number of rectangles already in it.
+    QRect dirty_;
+    bool updatePosted_ = false;
 };
 
 }  // namespace vesk

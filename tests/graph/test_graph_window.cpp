@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <vector>
 
 #include "graph/Graph.h"
@@ -29,6 +31,15 @@ struct RecordingListener : GraphInputListener {
     }
     void GraphMouse(int x, int y, Qt::MouseButtons b, Qt::KeyboardModifiers m, bool dbl) override {
         mice.push_back({x, y, b, m, dbl});
+    }
+};
+
+// Records the paint events a widget receives.
+struct PaintRecorder : QObject {
+    std::vector<QRegion> painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted.push_back(static_cast<QPaintEvent*>(e)->region());
+        return false;
     }
 };
 
@@ -114,6 +125,29 @@ TEST_F(GraphWindowTest, MouseEventsInClientPixels) {
     EXPECT_FALSE(listener.mice[2].doubleClick);
     EXPECT_TRUE(listener.mice[3].doubleClick);
     EXPECT_EQ(listener.mice[3].buttons, Qt::RightButton);
+}
+
+// Many small drawings (the point marks of a fit) reach the window as one repaint of
+// everything they touched, once the program lets Qt handle its events; the repaint
+// count must not grow with the number of marks.
+TEST_F(GraphWindowTest, ManyMarksReachTheWindowInOneRepaint) {
+    host.RepaintNow();
+    QCoreApplication::processEvents();
+    PaintRecorder recorder;
+    host.window()->installEventFilter(&recorder);
+    graph.SetColor(14);
+    graph.SetFillStyle(1, 14);
+    for (int i = 0; i < 5000; ++i) graph.PutPixel(10 + i % 150, 20 + (i / 150) % 100, 10);
+    graph.FillEllipse(180, 130, 2, 2);
+    EXPECT_TRUE(recorder.painted.empty());  // nothing is painted while drawing goes on
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder.painted.size(), 1u);
+    EXPECT_TRUE(recorder.painted[0].contains(QRect(10, 20, 150, 34)));
+    EXPECT_TRUE(recorder.painted[0].contains(QRect(178, 128, 5, 5)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.painted.size(), 1u);  // nothing left over
+    EXPECT_EQ(Shown(), graph.BackingImage());
+    host.window()->removeEventFilter(&recorder);
 }
 
 TEST_F(GraphWindowTest, TheWindowDoesNotCloseByItself) {
