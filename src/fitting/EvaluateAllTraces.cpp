@@ -79,13 +79,20 @@ void BuildTable(const TraceStore& store, int n, bool storeDerivatives, PassTable
 }
 
 // The first trace whose inputs the models cannot evaluate, as a message; empty if none.
+// A model with a bottom describes the solution column up to the bottom only: with the
+// bottom at or before a fitted radius its bottom term grows without bound there (a step
+// of a badly determined bottom into the data gave sums of squares near 1e26 on a real
+// run), so such a point is not evaluable and the engine takes the step back.
 std::string InputProblem(const ModelContext& context, const ParameterVector& p, const TraceStore& store,
                          const PassTable& table) {
+    const bool bottom = HasBottomAndSlope(p.kind);
     for (const PassBlock& block : table.blocks()) {
         if (block.pointCount() == 0) continue;
-        const std::string problem =
-            ModelInputProblem(context, p, TraceContextOf(TraceOf(store, block), block.trace));
+        const Trace& trace = TraceOf(store, block);
+        const std::string problem = ModelInputProblem(context, p, TraceContextOf(trace, block.trace));
         if (!problem.empty()) return "trace " + std::to_string(block.trace) + ": " + problem;
+        if (bottom && !(p.values[kBottomSlot] > trace.radius[static_cast<std::size_t>(block.lastPoint)]))
+            return "trace " + std::to_string(block.trace) + ": the bottom radius must lie beyond the last fitted radius";
     }
     return {};
 }

@@ -366,6 +366,43 @@ TEST(EvaluateAllTraces, ParametersOutsideTheModelsDomainLeaveEverythingAsItWas) 
     EXPECT_EQ(pass.result.pointCount, 80);
 }
 
+// Models with a bottom describe the column up to the bottom; a bottom at or before a
+// fitted radius makes the point not evaluable (the bottom term grows without bound past
+// the bottom), and the records stay as they were. Just beyond the last radius is fine.
+TEST(EvaluateAllTraces, ABottomInsideTheFittedDataIsNotEvaluable) {
+    for (const char model : {'N', 'R'}) {
+        ModelMadeRun run(SmallShape(model));
+        const OneBased<int> estimated = run.Estimated({false, false});
+        Pass(run, run.StartValues(), estimated, WithNoise({false, false}));
+        const TracePassResults before = run.results;
+        double lastRadius = 0;
+        for (int t = 1; t <= 4; ++t) {
+            const Trace& trace = run.store.traces[t];
+            lastRadius = std::max(lastRadius, static_cast<double>(trace.radius[trace.pointCount]));
+        }
+        struct Case {
+            double bottom;
+            bool evaluable;
+        };
+        for (const Case c : {Case{lastRadius + 1e-6, true}, Case{lastRadius, false}, Case{lastRadius - 0.05, false}}) {
+            SCOPED_TRACE(::testing::Message() << "model " << model << ", bottom " << c.bottom);
+            OneBased<double> p = run.StartValues();
+            p[5] = c.bottom;
+            const PassOutcome pass = Pass(run, p, estimated, WithNoise({false, false}));
+            if (c.evaluable) {
+                EXPECT_TRUE(std::isfinite(pass.result.ssr));
+                EXPECT_TRUE(run.results.problem.empty()) << run.results.problem;
+                continue;
+            }
+            EXPECT_EQ(pass.result.ssr, std::numeric_limits<double>::infinity());
+            EXPECT_NE(run.results.problem.find("bottom radius must lie beyond the last fitted radius"),
+                      std::string::npos)
+                << run.results.problem;
+            EXPECT_EQ(run.results.residual[2][7], before.residual[2][7]);
+        }
+    }
+}
+
 TEST(EvaluateAllTraces, WritesACoupledDiffusionCoefficientBackIntoItsSlot) {
     ModelMadeRun run(SmallShape('N'));
     ModelContext context = run.context();
