@@ -56,15 +56,21 @@ foreach(f IN LISTS expectedFiles)
     execute_process(COMMAND diff -u ${f} ${WORKDIR}/${fname} OUTPUT_VARIABLE d)
     message(FATAL_ERROR "${name}: ${fname} differs from ${f}\n${d}")
   endif()
-  # A plot file must also read cleanly in hp2xx, an independent HPGL interpreter.
-  find_program(HP2XX hp2xx)
-  if(HP2XX AND fname MATCHES "\\.HGL$")
-    execute_process(COMMAND ${HP2XX} -m eps -f ${WORKDIR}/${fname}.eps ${WORKDIR}/${fname}
-                    OUTPUT_VARIABLE hpOut ERROR_VARIABLE hpErr RESULT_VARIABLE hpCode)
-    if(NOT hpCode EQUAL 0 OR NOT "${hpOut}${hpErr}" MATCHES "command\\(s\\) ignored: 0"
-       OR NOT "${hpOut}${hpErr}" MATCHES "Unexpected event\\(s\\):  0")
-      message(FATAL_ERROR "${name}: hp2xx does not read ${fname} cleanly\n${hpOut}${hpErr}")
-    endif()
+endforeach()
+# Every plot file the program wrote, golden or not, must read cleanly in hp2xx, an
+# independent HPGL interpreter.
+find_program(HP2XX hp2xx)
+file(GLOB plotFiles ${WORKDIR}/*.HGL)
+foreach(f IN LISTS plotFiles)
+  if(NOT HP2XX)
+    break()
+  endif()
+  get_filename_component(fname ${f} NAME)
+  execute_process(COMMAND ${HP2XX} -m eps -f ${f}.eps ${f}
+                  OUTPUT_VARIABLE hpOut ERROR_VARIABLE hpErr RESULT_VARIABLE hpCode)
+  if(NOT hpCode EQUAL 0 OR NOT "${hpOut}${hpErr}" MATCHES "command\\(s\\) ignored: 0"
+     OR NOT "${hpOut}${hpErr}" MATCHES "Unexpected event\\(s\\):  0")
+    message(FATAL_ERROR "${name}: hp2xx does not read ${fname} cleanly\n${hpOut}${hpErr}")
   endif()
 endforeach()
 if(NOT EXISTS ${golden})
