@@ -1,5 +1,6 @@
 // vesk-replay: the program body driven by a key script on the offscreen platform.
-//   vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--visible]
+//   vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--size WxH] [--visible]
+// The graphics window is 1024 x 768 pixels unless --size gives another size.
 #include <QApplication>
 #include <unistd.h>
 
@@ -21,9 +22,20 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "vesk-replay: %s\nusage: vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--visible]\n",
+    std::fprintf(stderr, "vesk-replay: %s\nusage: vesk-replay SCRIPT [--transcript FILE] [--snapshots DIR] [--size WxH] [--visible]\n",
                  why);
     return vesk::kReplayBadScript;
+}
+
+// "WxH" with both between 320 and 8192 pixels.
+bool ParseSize(const std::string& text, QSize& size) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    std::istringstream in(text);
+    if (!(in >> w >> x >> h) || x != 'x' || (in >> rest)) return false;
+    if (w < 320 || h < 320 || w > 8192 || h > 8192) return false;
+    size = QSize(w, h);
+    return true;
 }
 
 }  // namespace
@@ -31,11 +43,14 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
     std::string scriptPath, transcriptPath;
     vesk::ReplayOptions options;
+    QSize graphSize(1024, 768);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--transcript" && i + 1 < argc) transcriptPath = argv[++i];
         else if (a == "--snapshots" && i + 1 < argc) options.snapshotDir = argv[++i];
-        else if (a == "--visible") options.visible = true;
+        else if (a == "--size" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], graphSize)) return Usage("--size wants WxH, 320 to 8192 pixels each");
+        } else if (a == "--visible") options.visible = true;
         else if (!a.empty() && a[0] != '-' && scriptPath.empty()) scriptPath = a;
         else return Usage(("unknown argument '" + a + "'").c_str());
     }
@@ -69,7 +84,7 @@ int main(int argc, char** argv) {
     host.SetObserver(&transcript);
     vesk::Console console(host, "vesk");
     host.Start(console);
-    vesk::ProgramWindows windows(console, host, QSize(1024, 768));
+    vesk::ProgramWindows windows(console, host, graphSize);
     vesk::Session session(console, windows);
     vesk::ReplayTargets targets;
     targets.consoleWidget = [&host]() -> QWidget* { return host.widget(); };

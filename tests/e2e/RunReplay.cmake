@@ -23,8 +23,16 @@ if(exitLine)
   string(REGEX REPLACE "^# exit: ([0-9]+)$" "\\1" expected "${exitLine}")
 endif()
 
+# "# size: WxH" in a script sets the size of the graphics window (1024 x 768 otherwise).
+file(STRINGS ${SCRIPT} sizeLine REGEX "^# size: [0-9]+x[0-9]+$")
+set(sizeArgs)
+if(sizeLine)
+  string(REGEX REPLACE "^# size: ([0-9]+x[0-9]+)$" "\\1" size "${sizeLine}")
+  set(sizeArgs --size ${size})
+endif()
+
 execute_process(COMMAND ${REPLAY} ${SCRIPT} --transcript ${WORKDIR}/transcript.txt
-                        --snapshots ${WORKDIR}/snapshots
+                        --snapshots ${WORKDIR}/snapshots ${sizeArgs}
                 WORKING_DIRECTORY ${WORKDIR}
                 RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 100)
 if(NOT code STREQUAL "${expected}")
