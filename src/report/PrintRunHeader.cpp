@@ -52,10 +52,15 @@ double PrintRunHeader(ReportWriter& writer, const ReportInput& input, std::strin
     if (traces.secondRotorSpeed)
         writer.Line("Number of first file with second rotor speed : " +
                     FormatInteger(FirstPositionOfSecondSpeed(traces)));
+    // The file numbers of the first and last used positions: the series was read with a
+    // step between file numbers, so position p holds file first + (p - 1) * step.
+    const auto fileAt = [&traces](int position) {
+        return static_cast<long long>(traces.firstFileNumber) +
+               static_cast<long long>(position - 1) * traces.fileNumberStep;
+    };
     writer.Line("Data points / files / TI-noise           " + FormatInteger(input.fit.dataPoints, 8) + "/(" +
-                FormatInteger(traces.firstFileNumber + traces.firstPosition - 1, 3) + "-" +
-                FormatInteger(traces.firstFileNumber + traces.lastPosition - 1, 3) + ")    " +
-                FormatTruth(input.settings.eliminateTI));
+                FormatInteger(fileAt(traces.firstPosition), 3) + "-" + FormatInteger(fileAt(traces.lastPosition), 3) +
+                ")    " + FormatTruth(input.settings.eliminateTI));
     writer.Line("Cell,temperature,wavelength,rotor:rpm,rpc   " + FormatInteger(traces.cell, 2) +
                 FormatFixed(traces.temperature, 6, 1) + FormatFixed(traces.wavelength, 5, 0) +
                 FormatFixed(traces.rpmFirst, 10, 0) + FormatInteger(traces.headerExtra, 4));

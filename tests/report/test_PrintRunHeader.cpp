@@ -82,6 +82,26 @@ TEST(PrintRunHeaderTest, SecondRotorSpeedLineNamesTheFirstPositionAtAnotherSpeed
     EXPECT_EQ(SplitLines(Header(input, false).text)[5].rfind("Data points", 0), 0u);
 }
 
+// The data-files line names the files of the first and last used positions; a series
+// read with a step between file numbers (every 4th file from 45) ends at file 129, not
+// at 45 + 22 - 1.
+TEST(PrintRunHeaderTest, DataFilesLineNamesTheFilesOfTheUsedPositions) {
+    struct Case {
+        int firstFile, step, firstPosition, lastPosition;
+        const char* range;
+    };
+    for (const Case c : {Case{1, 1, 1, 12, "(  1- 12)"}, Case{45, 4, 1, 22, "( 45-129)"},
+                         Case{45, 4, 3, 20, "( 53-121)"}, Case{10, 2, 2, 500, "( 12-1008)"}}) {
+        ReportInput input = RunInput(ModelKind::N);
+        input.traces.firstFileNumber = c.firstFile;
+        input.traces.fileNumberStep = c.step;
+        input.traces.firstPosition = c.firstPosition;
+        input.traces.lastPosition = c.lastPosition;
+        const std::string text = Header(input, false).text;
+        EXPECT_NE(text.find(std::string("/") + c.range + "    "), std::string::npos) << c.range << "\n" << text;
+    }
+}
+
 TEST(PrintRunHeaderTest, SlitSpeedIsTenOverTheFactor) {
     EXPECT_DOUBLE_EQ(SlitSpeed(60), 10.0 / 60);
     EXPECT_EQ(SlitSpeed(1e-10), 0);
