@@ -42,7 +42,7 @@ class QtGraphHost : public GraphHost {
     GraphWindow* window() { return window_.get(); }
 
   private:
-    // Hands the damage gathered so far to Qt as one update of its bounding rectangle.
+    // Repaints the damage gathered so far, as one rectangle (the queued call of Invalidate).
     void PostDamage();
 
     QtGraphHostOptions options_;

@@ -3,6 +3,7 @@
 // colours and threads, and the passes it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "fitting/FitRunTotals.h"
 #include "models/ModelContext.h"
 #include "models/ModelCurve.h"
+#include "models/ModelKind.h"
 #include "models/ParameterVector.h"
 #include "models/ValidityScale.h"
 
@@ -387,7 +389,7 @@ TEST(EvaluateAllTraces, ABottomInsideTheFittedDataIsNotEvaluable) {
         for (const Case c : {Case{lastRadius + 1e-6, true}, Case{lastRadius, false}, Case{lastRadius - 0.05, false}}) {
             SCOPED_TRACE(::testing::Message() << "model " << model << ", bottom " << c.bottom);
             OneBased<double> p = run.StartValues();
-            p[5] = c.bottom;
+            p[kBottomSlot] = c.bottom;
             const PassOutcome pass = Pass(run, p, estimated, WithNoise({false, false}));
             if (c.evaluable) {
                 EXPECT_TRUE(std::isfinite(pass.result.ssr));
