@@ -88,10 +88,9 @@ T ConcentrationDependentTerm(const T& c, const T& g, const T& rootTerm, const T&
 // (models N and R; `first` is N's meniscus term or R's boundary). The two parts are kept
 // for the partial-trace display.
 template <class T>
-ComponentTerms<T> WithBottomTerm(const ComponentInputs<T>& in, const TraceConstants<T>& k, const T& first,
-                                 const T& tau, const T& halfE, const T& xi) {
+ComponentTerms<T> CombinedWithBottom(const TraceConstants<T>& k, const T& first, const T& bottom,
+                                     const T& tau, Real halfE, Real xi) {
     using namespace modelmath;
-    const T bottom = BottomTerm(in.r, in.extra, tau, k);
     const T half = k.halfC * Exp(-tau);
 
     ComponentTerms<T> out;
@@ -101,9 +100,17 @@ ComponentTerms<T> WithBottomTerm(const ComponentInputs<T>& in, const TraceConsta
     out.meniscusPart = Value(half) * out.meniscus;
     out.bottomPart = Value(half) * out.bottom;
     out.epsilon = Value(k.eps);
-    out.halfTauExp = Value(halfE);
-    out.xi = Value(xi);
+    out.halfTauExp = halfE;
+    out.xi = xi;
     return out;
+}
+
+// The same with the bottom term computed here.
+template <class T>
+ComponentTerms<T> WithBottomTerm(const ComponentInputs<T>& in, const TraceConstants<T>& k, const T& first,
+                                 const T& tau, const T& halfE, const T& xi) {
+    using namespace modelmath;
+    return CombinedWithBottom(k, first, BottomTerm(in.r, in.extra, tau, k), tau, Value(halfE), Value(xi));
 }
 
 }  // namespace vesk::formulas

@@ -108,4 +108,25 @@ struct Dual {
     }
 };
 
+// x with the derivatives along the directions I... only (copies of them). A formula whose
+// inputs have zero derivatives along the other directions computes the same value and the
+// same derivatives along I... on the narrower dual: each direction's arithmetic involves
+// only the values and that direction.
+template <std::size_t... I, std::size_t N, class D>
+Dual<sizeof...(I), D> SelectDirections(const Dual<N, D>& x) {
+    Dual<sizeof...(I), D> r(x.v);
+    r.d = {x.d[I]...};
+    return r;
+}
+
+// x as an N-direction dual: its derivatives along the directions I..., zero along the others.
+template <std::size_t N, std::size_t... I, std::size_t K, class D>
+Dual<N, D> SpreadDirections(const Dual<K, D>& x) {
+    static_assert(sizeof...(I) == K);
+    Dual<N, D> r(x.v);
+    std::size_t j = 0;
+    ((r.d[I] = x.d[j++]), ...);
+    return r;
+}
+
 }  // namespace vesk

@@ -13,12 +13,11 @@ namespace vesk {
 
 namespace {
 
-// Derivative directions of a component in the fit variant. The derivatives are carried
-// in double beside the long double values; where an intermediate derivative leaves the
-// double range (huge exponential factors that the folded forms hold in the values), the
-// component is evaluated again with long double derivatives.
-enum Direction : std::size_t { kDirC, kDirSigma, kDirD, kDirRm, kDirExtra, kDirections };
-static_assert(kDirections == kFitDirections);
+// Derivatives of a component in the fit variant along the directions FitDirection. They
+// are carried in double beside the long double values; where an intermediate derivative
+// leaves the double range (huge exponential factors that the folded forms hold in the
+// values), the component is evaluated again with long double derivatives.
+inline constexpr std::size_t kDirections = kFitDirections;
 template <class Derivative>
 using ParameterDual = Dual<kDirections, Derivative>;
 
@@ -59,7 +58,14 @@ ComponentTerms<ParameterDual<double>> ComponentWithTraceConstants(ModelKind kind
         cached.c = c, cached.sigma = sigma, cached.d = d;
         cached.rm = rm, cached.extra = extra, cached.q = pt.q;
         cached.corrections = pt.corrections;
+        if (kind == ModelKind::N) {
+            cached.meniscusValues = SelectDirections<kDirSigma, kDirD, kDirRm>(cached.values);
+            cached.bottomValues = SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(cached.values);
+        }
     }
+    if (kind == ModelKind::N)
+        return formulas::SectorCellComponentOnFitDirections(in, pt, cached.values, cached.meniscusValues,
+                                                            cached.bottomValues);
     return formulas::EvaluateComponent(kind, in, pt, cached.values);
 }
 

@@ -17,6 +17,7 @@ struct BottomCorrections {
 
 // Derivative directions of a component in the fit variant: c, sigma, D, rm and the extra
 // slot (rb or k).
+enum FitDirection : std::size_t { kDirC, kDirSigma, kDirD, kDirRm, kDirExtra };
 inline constexpr std::size_t kFitDirections = 5;
 
 // The trace constants of one component as the fit variant computed them, with the inputs
@@ -28,6 +29,10 @@ struct FitTraceConstants {
     Real rm = 0, extra = 0, q = 0;
     BottomCorrections corrections;
     TraceConstants<Dual<kFitDirections, double>> values;
+    // Model N: the same along the directions of its meniscus term (sigma, D, rm) and of its
+    // bottom term (sigma, D, rm, rb); see SectorCellComponentOnFitDirections.
+    TraceConstants<Dual<3, double>> meniscusValues;
+    TraceConstants<Dual<4, double>> bottomValues;
 };
 
 struct TraceState {
