@@ -62,8 +62,8 @@ void ExpectSameAsOnAllDirections() {
         const double eps = 2 * row.d / (kSigma * pt.q * kMeniscus * kMeniscus);
         const CorrectionValue y1 = BottomCorrection1(eps), y2 = BottomCorrection2(eps);
         pt.corrections = {y1.value, y1.slope, y2.value, y2.slope};
-        const ComponentInputs<T> in = {T::Variable(0.8, kDirC),        T::Variable(kSigma, kDirSigma),
-                                       T::Variable(row.d, kDirD),      T::Variable(kMeniscus, kDirRm),
+        const ComponentInputs<T> in = {T::Variable(0.8, kDirC),         T::Variable(kSigma, kDirSigma),
+                                       T::Variable(row.d, kDirD),       T::Variable(kMeniscus, kDirRm),
                                        T::Variable(kBottom, kDirExtra), T(row.r)};
 
         const ComponentTerms<T> all = formulas::EvaluateComponent(ModelKind::N, in, pt);
