@@ -15,9 +15,6 @@ namespace vesk {
 
 namespace {
 
-// The last points of a curve that are held on the frame's bottom line.
-constexpr std::size_t kHeldAtBottom = 12;
-
 struct Pixel {
     int x = 0, y = 0;
 };
@@ -57,7 +54,7 @@ int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<c
     };
     for (std::size_t i = 0; i < n; ++i) {
         const std::optional<Pixel> pixel =
-            CurvePixel(window, x[i], y[i], n - i <= kHeldAtBottom, known ? &columns[i] : nullptr,
+            CurvePixel(window, x[i], y[i], n - i <= kCurvePointsHeldAtBottom, known ? &columns[i] : nullptr,
                        knownRows ? &rows[i] : nullptr);
         if (!pixel) {
             endRun();
@@ -76,6 +73,41 @@ int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<c
     }
     endRun();
     return segments;
+}
+
+std::vector<int> CurveSamplePoints(std::span<const double> x, std::span<const int> columns, int left,
+                                   int maxX) {
+    const std::size_t n = std::min(x.size(), columns.size());
+    const std::size_t held = n > kCurvePointsHeldAtBottom ? n - kCurvePointsHeldAtBottom : 0;
+    const auto on = [&](std::size_t i) {
+        return std::isfinite(x[i]) && columns[i] >= left && columns[i] <= maxX;
+    };
+    std::vector<int> points;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool previousOn = i > 0 && on(i - 1);
+        const bool needed =
+            i >= held ||
+            (on(i) ? !previousOn || columns[i] != columns[i - 1] || (i + 1 < n && !on(i + 1)) : previousOn);
+        if (needed) points.push_back(static_cast<int>(i));
+    }
+    return points;
+}
+
+std::vector<int> CurveRunEndPoints(const PlotWindow& window, std::span<const double> x,
+                                   std::span<const int> columns, std::span<const int> samples,
+                                   std::span<const double> values, std::span<const int> rows) {
+    const std::size_t n = std::min(x.size(), columns.size());
+    const std::size_t m = std::min({samples.size(), values.size(), rows.size()});
+    const auto drawn = [&](std::size_t j) {
+        const std::size_t i = static_cast<std::size_t>(samples[j]);
+        return CurvePixel(window, x[i], values[j], n - i <= kCurvePointsHeldAtBottom, &columns[i], &rows[j])
+            .has_value();
+    };
+    std::vector<int> points;
+    for (std::size_t j = 0; j + 1 < m; ++j)
+        if (drawn(j) != drawn(j + 1))
+            for (int i = samples[j] + 1; i < samples[j + 1]; ++i) points.push_back(i);
+    return points;
 }
 
 }  // namespace vesk

@@ -4,9 +4,15 @@
 // the abscissa labels are) is not connected; a point above the window is drawn on row 0;
 // among the last twelve points of a curve a point below the frame's bottom line is drawn
 // on that line.
+#include <cstddef>
 #include <span>
+#include <vector>
 
 namespace vesk {
+
+// The number of last points of a curve whose rows below the frame are held on its
+// bottom line.
+constexpr std::size_t kCurvePointsHeldAtBottom = 12;
 
 class ColumnOccupancy;
 class PlotWindow;
@@ -19,5 +25,27 @@ class PlotWindow;
 int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<const double> y,
                       ColumnOccupancy* occupancy = nullptr, std::span<const int> columns = {},
                       std::span<const int> rows = {});
+
+// The points of a curve the polyline needs when the curve is evaluated only where it is
+// drawn, for points in ascending order of radius whose columns (PlotWindow::MapX) are
+// `columns`: on the columns left..maxX the first point of every column and the last one
+// before a point off them; off them (or at a radius that is not finite) only a point that
+// follows one on them, which ends the run drawn; and the last kCurvePointsHeldAtBottom
+// points. Indices into x, ascending. For a curve monotone within each column the
+// polyline through these points covers pixels each within one pixel of one covered by
+// the polyline through every point (the points a column drops lie on the vertical run
+// between its first point and the next column's), once the run ends below the frame are
+// added (CurveRunEndPoints).
+std::vector<int> CurveSamplePoints(std::span<const double> x, std::span<const int> columns, int left,
+                                   int maxX);
+
+// After the curve was evaluated at `samples` (CurveSamplePoints of the points at x with
+// these columns), with `values` and their `rows` (PlotWindow::MapY) one per sample: the
+// points between two consecutive samples of which the polyline draws one and not the
+// other (its value not finite or below the frame), where a run ends. The polyline needs
+// their values too, so that its runs end where those through every point end. Ascending.
+std::vector<int> CurveRunEndPoints(const PlotWindow& window, std::span<const double> x,
+                                   std::span<const int> columns, std::span<const int> samples,
+                                   std::span<const double> values, std::span<const int> rows);
 
 }  // namespace vesk

@@ -155,14 +155,25 @@ void FitGraphPainter::MapConcentrationRows() {
     curveRows_.assign(shown_.size(), {});
     ParallelFor(static_cast<int>(shown_.size()), PassThreadCount(0), [&](int k) {
         const std::size_t i = static_cast<std::size_t>(k - 1);
-        const ShownTrace& t = shown_[i];
+        ShownTrace& t = shown_[i];
         std::vector<int>& signal = signalRows_[i];
         signal.resize(t.signal.size());
         for (std::size_t j = 0; j < t.signal.size(); ++j)
             signal[j] = std::clamp(window_.MapY(t.signal[j]), 0, layout_.maxY);
         std::vector<int>& curve = curveRows_[i];
-        curve.resize(t.curve.size());
-        for (std::size_t j = 0; j < t.curve.size(); ++j) curve[j] = window_.MapY(t.curve[j]);
+        const auto mapCurve = [&] {
+            curve.resize(t.curve.size());
+            for (std::size_t j = 0; j < t.curve.size(); ++j) curve[j] = window_.MapY(t.curve[j]);
+        };
+        mapCurve();
+        if (t.curvePoints.empty() || t.curvePoints.size() != t.curve.size()) return;
+        // A curve evaluated at some points only: where one of its runs ends between two of
+        // them (below the frame), the points between are evaluated too.
+        const std::vector<int> ends =
+            CurveRunEndPoints(window_, t.radius, t.column, t.curvePoints, t.curve, curve);
+        if (ends.empty()) return;
+        AddCurvePoints(data_, t, ends);
+        mapCurve();
     });
 }
 
@@ -185,13 +196,28 @@ void FitGraphPainter::DrawPoints() {
 
 void FitGraphPainter::DrawCurves(std::vector<double> ShownTrace::*values,
                                  const std::vector<std::vector<int>>* rows) {
+    std::vector<double> x;
+    std::vector<int> columns;
     for (std::size_t k = 0; k < shown_.size(); ++k) {
         const ShownTrace& t = shown_[k];
         const std::vector<double>& v = t.*values;
-        if (v.size() != t.radius.size()) continue;
+        // A curve evaluated at some points only is drawn through those.
+        const bool sampled = values == &ShownTrace::curve && !t.curvePoints.empty();
+        if (v.size() != (sampled ? t.curvePoints.size() : t.radius.size())) continue;
         UseColour(t.colour);
-        DrawCurvePolyline(window_, t.radius, v, &occupancy_, t.column,
-                          rows ? std::span<const int>((*rows)[k]) : std::span<const int>());
+        const std::span<const int> drawnRows =
+            rows ? std::span<const int>((*rows)[k]) : std::span<const int>();
+        if (!sampled) {
+            DrawCurvePolyline(window_, t.radius, v, &occupancy_, t.column, drawnRows);
+            continue;
+        }
+        x.clear();
+        columns.clear();
+        for (int i : t.curvePoints) {
+            x.push_back(t.radius[static_cast<std::size_t>(i)]);
+            columns.push_back(t.column[static_cast<std::size_t>(i)]);
+        }
+        DrawCurvePolyline(window_, x, v, &occupancy_, columns, drawnRows);
     }
 }
 
@@ -288,8 +314,7 @@ FitGraphPicture FitGraphPainter::Draw(const FitGraphPause& pause) {
     FitGraphPicture picture;
     picture.legendPositions = DisplayedPositions(data_.store, data_.spread);
     picture.helpRow = bands_.numberRow;
-    shown_ = CollectShownTraces(data_, picture.legendPositions,
-                                {s_.curves, s_.partial, s_.gradients, s_.band || s_.oneByOne});
+    shown_ = CollectShownPoints(data_, picture.legendPositions);
     SetAbscissa();
     // Every drawing below maps the same radii: their columns are computed once.
     ParallelFor(static_cast<int>(shown_.size()), PassThreadCount(0), [&](int k) {
@@ -297,6 +322,11 @@ FitGraphPicture FitGraphPainter::Draw(const FitGraphPause& pause) {
         t.column.resize(t.radius.size());
         for (std::size_t i = 0; i < t.radius.size(); ++i) t.column[i] = window_.MapX(t.radius[i]);
     });
+    // A fitted curve evaluated again is evaluated only at the points its polyline needs.
+    ShownTraceNeeds needs{s_.curves, s_.partial, s_.gradients, s_.band || s_.oneByOne};
+    needs.firstColumn = layout_.left;
+    needs.lastColumn = layout_.maxX;
+    AddShownCurves(data_, needs, shown_);
     if (s_.concentration || !s_.gradients) SetConcentrationOrdinate();
     if (s_.points || s_.curves) MapConcentrationRows();
     if (s_.points) DrawPoints();

@@ -10,6 +10,7 @@
 #include "models/ModelRules.h"
 #include "models/PrepareTrace.h"
 #include "parallel/ParallelFor.h"
+#include "screengraphs/CurvePolyline.h"
 #include "screengraphs/TraceColours.h"
 
 namespace vesk {
@@ -77,6 +78,16 @@ void AddFittedCurves(const FitGraphData& data, const ShownTraceNeeds& needs, Sho
     }
 }
 
+// The plot value at the radii, for N and R with the slope term.
+std::vector<double> PlotCurveAt(const ModelContext& context, const ParameterVector& p, const TraceContext& tc,
+                                const std::vector<double>& radii) {
+    std::vector<double> curve = ToDoubles(PlotCurve(context, p, tc, radii));
+    if (HasBottomAndSlope(p.kind))
+        for (std::size_t i = 0; i < curve.size(); ++i)
+            curve[i] += (radii[i] - context.slopeReference) * p.values[kSlopeSlot];
+    return curve;
+}
+
 void AddCurves(const FitGraphData& data, const Trace& store, const ShownTraceNeeds& needs,
                ShownTrace& shown) {
     if (!HasClosedForm(data.parameters.kind)) {
@@ -92,10 +103,18 @@ void AddCurves(const FitGraphData& data, const Trace& store, const ShownTraceNee
 
     if (needs.curve) shown.curve = CurveOfLastPass(data, tc, shown);
     if (needs.curve && shown.curve.empty()) {
-        shown.curve = ToDoubles(PlotCurve(context, p, tc, shown.radius));
-        if (sector)
-            for (std::size_t i = 0; i < shown.curve.size(); ++i)
-                shown.curve[i] += (shown.radius[i] - context.slopeReference) * p.values[kSlopeSlot];
+        // Evaluated again: where the graph knows its columns, only at the points its
+        // polyline needs.
+        if (needs.lastColumn >= needs.firstColumn && shown.column.size() == shown.radius.size()) {
+            shown.curvePoints =
+                CurveSamplePoints(shown.radius, shown.column, needs.firstColumn, needs.lastColumn);
+            std::vector<double> radii;
+            radii.reserve(shown.curvePoints.size());
+            for (int i : shown.curvePoints) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
+            shown.curve = PlotCurveAt(context, p, tc, radii);
+        } else {
+            shown.curve = PlotCurveAt(context, p, tc, shown.radius);
+        }
     }
     if (needs.partial && sector) {
         TraceState state;
@@ -120,8 +139,8 @@ void AddResiduals(const FitGraphData& data, const Trace& store, ShownTrace& show
 
 }  // namespace
 
-std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::vector<int>& positions,
-                                           const ShownTraceNeeds& needs) {
+std::vector<ShownTrace> CollectShownPoints(const FitGraphData& data, const std::vector<int>& positions,
+                                           int threads) {
     std::vector<ShownTrace> shown(positions.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
         ShownTrace& s = shown[k];
@@ -130,10 +149,10 @@ std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::
         s.trace = data.store.order[s.position];
         s.colour = DisplayedTraceColour(s.rank);
     }
-    // The traces are independent of each other: their points and curves are taken side
-    // by side, each into its own entry.
+    // The traces are independent of each other: their points are taken side by side,
+    // each into its own entry.
     const bool fitted = data.HasFit();
-    ParallelFor(static_cast<int>(shown.size()), PassThreadCount(0), [&](int k) {
+    ParallelFor(static_cast<int>(shown.size()), PassThreadCount(threads), [&](int k) {
         ShownTrace& s = shown[static_cast<std::size_t>(k - 1)];
         const Trace& trace = data.store.traces[s.trace];
         const std::size_t last =
@@ -155,10 +174,53 @@ std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::
             s.signal[i] = trace.signal[j] - noise;
             s.noise[i] = noise;
         }
-        if (!fitted || s.radius.empty()) return;
+    });
+    return shown;
+}
+
+void AddShownCurves(const FitGraphData& data, const ShownTraceNeeds& needs, std::vector<ShownTrace>& shown) {
+    if (!data.HasFit()) return;
+    // Each trace's curves are evaluated by one thread into its own entry.
+    ParallelFor(static_cast<int>(shown.size()), PassThreadCount(needs.threads), [&](int k) {
+        ShownTrace& s = shown[static_cast<std::size_t>(k - 1)];
+        if (s.radius.empty()) return;
+        const Trace& trace = data.store.traces[s.trace];
         AddCurves(data, trace, needs, s);
         if (needs.residual) AddResiduals(data, trace, s);
     });
+}
+
+void AddCurvePoints(const FitGraphData& data, ShownTrace& shown, std::span<const int> points) {
+    if (points.empty() || shown.curvePoints.empty()) return;
+    ModelContext context = data.context;
+    context.partialTraces = false;
+    const TraceContext tc = TraceContextOf(data.store.traces[shown.trace], shown.trace);
+    std::vector<double> radii;
+    radii.reserve(points.size());
+    for (int i : points) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
+    const std::vector<double> values = PlotCurveAt(context, data.parameters, tc, radii);
+    std::vector<int> merged;
+    std::vector<double> curve;
+    merged.reserve(shown.curvePoints.size() + points.size());
+    curve.reserve(merged.capacity());
+    std::size_t a = 0, b = 0;
+    while (a < shown.curvePoints.size() || b < points.size()) {
+        if (b == points.size() || (a < shown.curvePoints.size() && shown.curvePoints[a] < points[b])) {
+            merged.push_back(shown.curvePoints[a]);
+            curve.push_back(shown.curve[a++]);
+        } else {
+            merged.push_back(points[b]);
+            curve.push_back(values[b++]);
+        }
+    }
+    shown.curvePoints = std::move(merged);
+    shown.curve = std::move(curve);
+}
+
+std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::vector<int>& positions,
+                                           const ShownTraceNeeds& needs) {
+    std::vector<ShownTrace> shown = CollectShownPoints(data, positions, needs.threads);
+    AddShownCurves(data, needs, shown);
     return shown;
 }
 

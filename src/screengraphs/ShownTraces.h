@@ -3,6 +3,7 @@
 // data, the fitted curve, the partial curves of models N and R, the radial gradient and
 // the residuals. Curves come from the model's own plot and gradient evaluators at the
 // fitted parameters.
+#include <span>
 #include <vector>
 
 #include "screengraphs/FitGraphData.h"
@@ -24,7 +25,11 @@ struct ShownTrace {
     // Model value over the noise-corrected data: the plot value, for N and R with the
     // slope term (the curve the fit matched to the data, less the noise it eliminated).
     // Empty when not asked for or when the model cannot be evaluated for this trace.
+    // One value per point, or, when `curvePoints` is not empty, per point listed there.
     std::vector<double> curve;
+    // The points (indices into radius, ascending) at which a curve evaluated only where
+    // it is drawn was evaluated (CurveSamplePoints); empty when it has every point.
+    std::vector<int> curvePoints;
     // N and R: the meniscus-side and bottom-side partial solutions (without base line and
     // slope), which add up to the plot value minus the base line.
     std::vector<double> meniscusPart, bottomPart;
@@ -36,9 +41,27 @@ struct ShownTrace {
 
 struct ShownTraceNeeds {
     bool curve = false, partial = false, gradient = false, residual = false;
+    // When lastColumn >= firstColumn and the traces' columns are known: a fitted curve
+    // that is evaluated again (not the last pass's) is evaluated only at the points the
+    // polyline on the plot's columns firstColumn..lastColumn needs (CurveSamplePoints).
+    int firstColumn = 0, lastColumn = -1;
+    // The threads the traces are taken on (PassThreadCount); the values do not depend on it.
+    int threads = 0;
 };
 
+// The shown traces at the working positions `positions` with their points (radius,
+// signal, noise), then their curves and residuals added as `needs` asks.
 std::vector<ShownTrace> CollectShownTraces(const FitGraphData& data, const std::vector<int>& positions,
                                            const ShownTraceNeeds& needs);
+
+// The two steps apart, so that the columns of the points can be set in between.
+std::vector<ShownTrace> CollectShownPoints(const FitGraphData& data, const std::vector<int>& positions,
+                                           int threads = 0);
+void AddShownCurves(const FitGraphData& data, const ShownTraceNeeds& needs, std::vector<ShownTrace>& shown);
+
+// Evaluates the fitted curve of a trace whose curve has `curvePoints` at the further
+// points `points` (indices into radius, ascending, none of them in curvePoints yet) and
+// takes them into curve and curvePoints, which stay in ascending order.
+void AddCurvePoints(const FitGraphData& data, ShownTrace& shown, std::span<const int> points);
 
 }  // namespace vesk

@@ -3,12 +3,14 @@
 // is the plot variant's; otherwise the model evaluated again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "FitGraphRun.h"
+#include "screengraphs/CurvePolyline.h"
 #include "screengraphs/ShownTraces.h"
 
 namespace vesk::test {
@@ -134,6 +136,81 @@ TEST(ShownTraces, PointsAndCurvesStandOnTheNoiseCorrectedFooting) {
                     EXPECT_NEAR(s.residual[i], s.signal[i] - s.curve[i], 1e-10) << name;
                 }
             }
+        }
+    }
+}
+
+// A curve evaluated again where the graph knows its columns is evaluated at the points
+// CurveSamplePoints names, and there to the same values as at every point; the curves of
+// the last pass keep every point. Neither depends on the number of threads.
+TEST(ShownTraces, CurvesEvaluatedAgainTakeTheSampledPointsOnAnyNumberOfThreads) {
+    FitGraphRunShape shape;
+    shape.traces = 9;
+    shape.points = 1500;
+    shape.radialStep = (7.19 - shape.firstRadius) / (shape.points - 1);
+    FitGraphRun run(shape);
+    run.Evaluate();
+    // 1500 points on columns 55..1023 at about 1.5 points per column.
+    const auto columnOf = [&](double r) {
+        return 55 + static_cast<int>((r - shape.firstRadius) / 1.3 * 968);
+    };
+    std::vector<int> positions(run.store.traceCount);
+    std::iota(positions.begin(), positions.end(), 1);
+    const auto shownOn = [&](int threads, bool columns) {
+        std::vector<ShownTrace> shown = CollectShownPoints(run.Data(), positions, threads);
+        if (columns)
+            for (ShownTrace& s : shown)
+                for (double r : s.radius) s.column.push_back(columnOf(r));
+        ShownTraceNeeds needs{true, false, false, true};
+        needs.threads = threads;
+        if (columns) {
+            needs.firstColumn = 55;
+            needs.lastColumn = 1023;
+        }
+        AddShownCurves(run.Data(), needs, shown);
+        return shown;
+    };
+    // The last pass's curves: every point, with or without columns.
+    for (const ShownTrace& s : shownOn(3, true)) {
+        EXPECT_TRUE(s.curvePoints.empty()) << "trace " << s.trace;
+        EXPECT_EQ(s.curve.size(), s.radius.size()) << "trace " << s.trace;
+    }
+    run.parameters.values[kAmplitudeSlot] *= 1 + 1e-12;
+    const std::vector<ShownTrace> every = shownOn(1, false);
+    const std::vector<ShownTrace> sampled = shownOn(1, true);
+    ASSERT_EQ(sampled.size(), every.size());
+    for (std::size_t k = 0; k < sampled.size(); ++k) {
+        const ShownTrace& s = sampled[k];
+        EXPECT_EQ(s.curvePoints, CurveSamplePoints(s.radius, s.column, 55, 1023)) << "trace " << s.trace;
+        ASSERT_EQ(s.curve.size(), s.curvePoints.size()) << "trace " << s.trace;
+        EXPECT_LT(s.curve.size(), s.radius.size() * 3 / 4) << "trace " << s.trace;
+        for (std::size_t j = 0; j < s.curve.size(); ++j)
+            EXPECT_EQ(s.curve[j], every[k].curve[static_cast<std::size_t>(s.curvePoints[j])])
+                << "trace " << s.trace << ", sample " << j;
+        EXPECT_EQ(s.residual, every[k].residual) << "trace " << s.trace;
+    }
+    // Points taken in afterwards keep the order and the values at every point.
+    std::vector<ShownTrace> refined = sampled;
+    ShownTrace& t = refined[4];
+    std::vector<int> extra;
+    for (std::size_t j = 0; j + 1 < t.curvePoints.size() && extra.size() < 40; ++j)
+        for (int i = t.curvePoints[j] + 1; i < t.curvePoints[j + 1]; ++i) extra.push_back(i);
+    ASSERT_FALSE(extra.empty());
+    AddCurvePoints(run.Data(), t, extra);
+    ASSERT_EQ(t.curve.size(), t.curvePoints.size());
+    EXPECT_TRUE(std::is_sorted(t.curvePoints.begin(), t.curvePoints.end()));
+    EXPECT_EQ(t.curvePoints.size(), sampled[4].curvePoints.size() + extra.size());
+    for (std::size_t j = 0; j < t.curve.size(); ++j)
+        EXPECT_EQ(t.curve[j], every[4].curve[static_cast<std::size_t>(t.curvePoints[j])]) << "sample " << j;
+    // The same values on any number of threads.
+    for (const int threads : {2, 5, 16}) {
+        const std::vector<ShownTrace> other = shownOn(threads, true);
+        ASSERT_EQ(other.size(), sampled.size());
+        for (std::size_t k = 0; k < other.size(); ++k) {
+            EXPECT_EQ(other[k].curvePoints, sampled[k].curvePoints) << threads << " threads";
+            EXPECT_EQ(other[k].curve, sampled[k].curve) << threads << " threads";
+            EXPECT_EQ(other[k].signal, sampled[k].signal) << threads << " threads";
+            EXPECT_EQ(other[k].residual, sampled[k].residual) << threads << " threads";
         }
     }
 }
