@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QRect>
+#include <array>
 
 #include "console/ScreenRing.h"
 
@@ -19,9 +20,9 @@ struct CellGeometry {
 
 class ConsolePainter {
   public:
-    ConsolePainter(const QFont& font, const CellGeometry& geometry)
-        : font_(font), raw_(QRawFont::fromFont(font, QFontDatabase::Latin)), geometry_(geometry) {}
-    // Paints the rows that meet clip (in pixels).
+    ConsolePainter(const QFont& font, const CellGeometry& geometry);
+    // Paints the cells that meet clip (in pixels), and one cell more on either side of
+    // it, whose glyphs may reach into it.
     void PaintCells(QPainter& painter, const ScreenRing& screen, const QRect& clip) const;
     void PaintCaret(QPainter& painter, int column, int row) const;
 
@@ -29,6 +30,9 @@ class ConsolePainter {
     QFont font_;
     QRawFont raw_;
     CellGeometry geometry_;
+    // The glyph of each of the 256 cell characters, looked up once; a blank draws none.
+    std::array<quint32, 256> glyphs_{};
+    std::array<bool, 256> blank_{};
 };
 
 }  // namespace vesk

@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "console/Console.h"
+#include "platform/ConsoleFont.h"
+#include "platform/ConsolePainter.h"
 #include "platform/QtConsoleHost.h"
 
 namespace vesk {
@@ -108,6 +110,56 @@ TEST(ConsoleWindow, APauseKeepsTheEventsRunning) {
     console.Delay(200);
     EXPECT_TRUE(fired);
     EXPECT_GE(elapsed.elapsed(), 190);  // timer granularity
+}
+
+// A window repainted in part (as after a write: only the cells written) shows the same
+// pixels as the whole grid painted afresh: every cell that meets the repainted rectangle
+// is painted, including glyphs that start in the cell beside it.
+TEST(ConsoleWindow, ARepaintOfPartOfTheGridGivesThePixelsOfAWholePaint) {
+    App();
+    const ConsoleFontChoice font = ChooseConsoleFont(QRect(0, 0, 1280, 1024));
+    const CellGeometry& g = font.geometry;
+    const ConsolePainter painter(font.font, g);
+    const auto fill = [](ScreenRing& screen, std::uint8_t attr) {
+        for (int row = 0; row < screen.rows(); ++row)
+            for (int column = 0; column < screen.columns(); ++column)
+                screen.at(column, row) = Cell{static_cast<std::uint8_t>(33 + (row * 7 + column) % 94), attr};
+    };
+    const auto paint = [&](QImage& image, const ScreenRing& screen, const QRect& clip) {
+        QPainter p(&image);
+        p.setClipRect(clip);
+        painter.PaintCells(p, screen, clip);
+    };
+    struct Case {
+        const char* what;
+        int column, row, count;
+        std::uint8_t attr;  // of the cells written
+        char ch;
+    };
+    const Case cases[] = {
+        {"inside a run of one attribute", 30, 5, 3, 0x07, 'W'},
+        {"a new attribute splits a run", 40, 6, 4, 0x1E, 'M'},
+        {"the first column", 0, 0, 1, 0x0D, '@'},
+        {"the last column", 79, 24, 1, 0x70, '#'},
+        {"blanks over text", 10, 12, 20, 0x07, ' '},
+        {"one cell of a row", 55, 18, 1, 0x0F, 'g'},
+    };
+    for (const Case& c : cases) {
+        ScreenRing screen;
+        screen.Allocate(80, 25, 0x07);
+        fill(screen, 0x07);
+        QImage shown(ConsoleGridSize(g), QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        paint(shown, screen, shown.rect());
+        for (int i = 0; i < c.count; ++i)
+            screen.at(c.column + i, c.row) = Cell{static_cast<std::uint8_t>(c.ch), c.attr};
+        paint(shown, screen,
+              QRect(c.column * g.cellWidth, c.row * g.cellHeight, c.count * g.cellWidth, g.cellHeight));
+        QImage whole(ConsoleGridSize(g), QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        paint(whole, screen, whole.rect());
+        EXPECT_TRUE(shown == whole) << c.what;
+    }
 }
 
 }  // namespace
