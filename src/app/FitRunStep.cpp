@@ -95,7 +95,12 @@ bool RunFitStep(Session& session, bool continuation) {
     PrepareModelContext(session);
     TracePassOptions passOptions;
     passOptions.noise = NoiseChoiceOf(s);
-    passOptions.observer = [&display](const PassDisplay& pass) { display.ShowResiduals(pass); };
+    // The residuals of a pass at the start of a fit are drawn as the pass ends. Those of
+    // a pass after a step are drawn by the iteration's progress display, which follows
+    // that pass at once (nothing is shown in between) with the same residuals.
+    passOptions.observer = [&display](const PassDisplay& pass) {
+        if (pass.stage != EvaluationStage::AfterStep) display.ShowResiduals(pass);
+    };
     LammPassModel lammModel;  // model L: the numerical solutions of the whole run
     if (session.parameters.kind == ModelKind::L) passOptions.model = &lammModel;
     AllTracesProblem problem(
