@@ -39,6 +39,14 @@ void ColumnOccupancy::CoverSegment(int x1, int y1, int x2, int y2) {
     }
 }
 
+void ColumnOccupancy::Take(const ColumnOccupancy& other) {
+    if (other.first_ != first_ || other.top_.size() != top_.size()) return;
+    for (std::size_t i = 0; i < top_.size(); ++i) {
+        top_[i] = std::min(top_[i], other.top_[i]);
+        bottom_[i] = std::max(bottom_[i], other.bottom_[i]);
+    }
+}
+
 bool ColumnOccupancy::Covered(int column) const {
     if (column < first_ || column > lastColumn()) return false;
     return bottom_[static_cast<std::size_t>(column - first_)] >= 0;

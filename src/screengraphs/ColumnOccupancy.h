@@ -17,6 +17,9 @@ class ColumnOccupancy {
     // segment passes there.
     void CoverSegment(int x1, int y1, int x2, int y2);
 
+    // Adds what `other` (of the same columns) covers.
+    void Take(const ColumnOccupancy& other);
+
     bool Covered(int column) const;
     // Whether column covers any row of top..bottom.
     bool CoversRows(int column, int top, int bottom) const;

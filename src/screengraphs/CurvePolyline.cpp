@@ -33,24 +33,23 @@ std::optional<Pixel> CurvePixel(const PlotWindow& window, double x, double y, bo
 
 }  // namespace
 
-int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<const double> y,
-                      ColumnOccupancy* occupancy, std::span<const int> columns, std::span<const int> rows) {
+CurveRuns CurvePolylineRuns(const PlotWindow& window, std::span<const double> x, std::span<const double> y,
+                            ColumnOccupancy* occupancy, std::span<const int> columns,
+                            std::span<const int> rows) {
+    CurveRuns runs;
     const std::size_t n = std::min(x.size(), y.size());
     const bool known = columns.size() >= n;
     const bool knownRows = rows.size() >= n;
-    if (n < 2) return 0;
-    Graph& g = window.graph();
-    int segments = 0;
-    // The points of the run being drawn; a run's lines are drawn together when it ends.
-    std::vector<QPoint> run;
-    run.reserve(n);
+    if (n < 2) return runs;
+    runs.pixels.reserve(n);
+    // The first pixel of the run being collected; a run of one pixel is dropped.
+    std::size_t start = 0;
     const auto endRun = [&] {
-        if (run.size() >= 2) {
-            g.Lines(run);
-            // The lines leave out their end point; the end of a run is set here.
-            g.PutPixel(run.back().x(), run.back().y(), g.GetColor());
-        }
-        run.clear();
+        if (runs.pixels.size() - start >= 2)
+            runs.ends.push_back(runs.pixels.size());
+        else
+            runs.pixels.resize(start);
+        start = runs.pixels.size();
     };
     for (std::size_t i = 0; i < n; ++i) {
         const std::optional<Pixel> pixel =
@@ -60,19 +59,37 @@ int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<c
             endRun();
             continue;
         }
-        if (run.empty()) {
-            run.emplace_back(pixel->x, pixel->y);
+        if (runs.pixels.size() == start) {
+            runs.pixels.emplace_back(pixel->x, pixel->y);
             continue;
         }
-        const QPoint& previous = run.back();
+        const QPoint& previous = runs.pixels.back();
         if (pixel->x != previous.x() || pixel->y != previous.y()) {
             if (occupancy) occupancy->CoverSegment(previous.x(), previous.y(), pixel->x, pixel->y);
-            run.emplace_back(pixel->x, pixel->y);
-            ++segments;
+            runs.pixels.emplace_back(pixel->x, pixel->y);
+            ++runs.segments;
         }
     }
     endRun();
-    return segments;
+    return runs;
+}
+
+void DrawCurveRuns(Graph& g, const CurveRuns& runs) {
+    std::size_t start = 0;
+    for (const std::size_t end : runs.ends) {
+        const std::span<const QPoint> run(runs.pixels.data() + start, end - start);
+        g.Lines(run);
+        // The lines leave out their end point; the end of a run is set here.
+        g.PutPixel(run.back().x(), run.back().y(), g.GetColor());
+        start = end;
+    }
+}
+
+int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<const double> y,
+                      ColumnOccupancy* occupancy, std::span<const int> columns, std::span<const int> rows) {
+    const CurveRuns runs = CurvePolylineRuns(window, x, y, occupancy, columns, rows);
+    DrawCurveRuns(window.graph(), runs);
+    return runs.segments;
 }
 
 std::vector<int> CurveSamplePoints(std::span<const double> x, std::span<const int> columns, int left,

@@ -4,6 +4,7 @@
 // the abscissa labels are) is not connected; a point above the window is drawn on row 0;
 // among the last twelve points of a curve a point below the frame's bottom line is drawn
 // on that line.
+#include <QPoint>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -15,7 +16,25 @@ namespace vesk {
 constexpr std::size_t kCurvePointsHeldAtBottom = 12;
 
 class ColumnOccupancy;
+class Graph;
 class PlotWindow;
+
+// The pixels of a curve's polyline, run by run, as DrawCurvePolyline draws them: the
+// lines of a run join its pixels in order (no two consecutive ones equal, at least two
+// in a run); runs end at points that are not drawn.
+struct CurveRuns {
+    std::vector<QPoint> pixels;
+    std::vector<std::size_t> ends;  // one past the last pixel of each run
+    int segments = 0;
+};
+
+// The runs of the curve through (x[i], y[i]), with the arguments of DrawCurvePolyline.
+// It reads the window only, so that the runs of several curves can be found side by side.
+CurveRuns CurvePolylineRuns(const PlotWindow& window, std::span<const double> x, std::span<const double> y,
+                            ColumnOccupancy* occupancy = nullptr, std::span<const int> columns = {},
+                            std::span<const int> rows = {});
+// Draws the runs in the current colour.
+void DrawCurveRuns(Graph& g, const CurveRuns& runs);
 
 // Draws the curve through (x[i], y[i]) in world values; returns the number of segments
 // drawn. Fewer than two points draw nothing. The covered pixels are added to

@@ -178,46 +178,74 @@ void FitGraphPainter::MapConcentrationRows() {
 }
 
 void FitGraphPainter::DrawPoints() {
-    for (std::size_t k = 0; k < shown_.size(); ++k) {
-        const ShownTrace& t = shown_[k];
-        const std::vector<int>& rows = signalRows_[k];
-        UseColour(t.colour);
-        PointMarks marks(window_, kMarkRadius, kMarkSpacing, layout_.left, 0);
+    // The marks of every trace are placed side by side (each trace thinned on its own),
+    // then drawn trace after trace.
+    const int count = static_cast<int>(shown_.size());
+    std::vector<std::vector<QPoint>> marks(shown_.size());
+    std::vector<ColumnOccupancy> covered(static_cast<std::size_t>(ParallelWorkers(count, PassThreadCount(0))),
+                                         ColumnOccupancy(layout_.left, layout_.maxX));
+    ParallelForWorkers(count, PassThreadCount(0), [&](int k, int worker) {
+        const std::size_t n = static_cast<std::size_t>(k - 1);
+        const ShownTrace& t = shown_[n];
+        const std::vector<int>& rows = signalRows_[n];
+        ColumnOccupancy& occupancy = covered[static_cast<std::size_t>(worker)];
+        PointMarks placed(window_, kMarkRadius, kMarkSpacing, layout_.left, 0);
         for (std::size_t i = 0; i < t.radius.size(); ++i) {
             if (!std::isfinite(t.radius[i]) || !std::isfinite(t.signal[i])) continue;
             const int x = t.column[i];
             const int y = rows[i];
-            if (!marks.MarkAtPixel(x, y)) continue;
+            if (!placed.PlaceAtPixel(x, y)) continue;
+            marks[n].emplace_back(x, y);
             for (int dx = -kMarkRadius; dx <= kMarkRadius; ++dx)
-                occupancy_.Cover(x + dx, y - kMarkRadius, y + kMarkRadius);
+                occupancy.Cover(x + dx, y - kMarkRadius, y + kMarkRadius);
         }
+    });
+    for (const ColumnOccupancy& c : covered) occupancy_.Take(c);
+    for (std::size_t k = 0; k < shown_.size(); ++k) {
+        UseColour(shown_[k].colour);
+        if (!marks[k].empty()) g_.FillEllipses(marks[k], kMarkRadius, kMarkRadius);
     }
 }
 
 void FitGraphPainter::DrawCurves(std::vector<double> ShownTrace::*values,
                                  const std::vector<std::vector<int>>* rows) {
-    std::vector<double> x;
-    std::vector<int> columns;
-    for (std::size_t k = 0; k < shown_.size(); ++k) {
+    // The pixels of every trace's curve are found side by side, then drawn trace after
+    // trace.
+    const int count = static_cast<int>(shown_.size());
+    std::vector<CurveRuns> runs(shown_.size());
+    std::vector<char> drawn(shown_.size(), 0);
+    std::vector<ColumnOccupancy> covered(static_cast<std::size_t>(ParallelWorkers(count, PassThreadCount(0))),
+                                         ColumnOccupancy(layout_.left, layout_.maxX));
+    ParallelForWorkers(count, PassThreadCount(0), [&](int item, int worker) {
+        const std::size_t k = static_cast<std::size_t>(item - 1);
         const ShownTrace& t = shown_[k];
         const std::vector<double>& v = t.*values;
         // A curve evaluated at some points only is drawn through those.
         const bool sampled = values == &ShownTrace::curve && !t.curvePoints.empty();
-        if (v.size() != (sampled ? t.curvePoints.size() : t.radius.size())) continue;
-        UseColour(t.colour);
+        if (v.size() != (sampled ? t.curvePoints.size() : t.radius.size())) return;
+        drawn[k] = 1;
+        ColumnOccupancy* occupancy = &covered[static_cast<std::size_t>(worker)];
         const std::span<const int> drawnRows =
             rows ? std::span<const int>((*rows)[k]) : std::span<const int>();
         if (!sampled) {
-            DrawCurvePolyline(window_, t.radius, v, &occupancy_, t.column, drawnRows);
-            continue;
+            runs[k] = CurvePolylineRuns(window_, t.radius, v, occupancy, t.column, drawnRows);
+            return;
         }
-        x.clear();
-        columns.clear();
+        std::vector<double> x;
+        std::vector<int> columns;
+        x.reserve(t.curvePoints.size());
+        columns.reserve(t.curvePoints.size());
         for (int i : t.curvePoints) {
             x.push_back(t.radius[static_cast<std::size_t>(i)]);
             columns.push_back(t.column[static_cast<std::size_t>(i)]);
         }
-        DrawCurvePolyline(window_, x, v, &occupancy_, columns, drawnRows);
+        runs[k] = CurvePolylineRuns(window_, x, v, occupancy, columns, drawnRows);
+    });
+    for (const ColumnOccupancy& c : covered) occupancy_.Take(c);
+    for (std::size_t k = 0; k < shown_.size(); ++k) {
+        if (!drawn[k]) continue;
+        UseColour(shown_[k].colour);
+        DrawCurveRuns(g_, runs[k]);
     }
 }
 

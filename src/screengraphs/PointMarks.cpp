@@ -21,11 +21,16 @@ bool PointMarks::MarkInColumn(int px, double y) {
 }
 
 bool PointMarks::MarkAtPixel(int px, int py) {
+    if (!PlaceAtPixel(px, py)) return false;
+    const auto r = static_cast<std::uint16_t>(radius_);
+    window_.graph().FillEllipse(px, py, r, r);
+    return true;
+}
+
+bool PointMarks::PlaceAtPixel(int px, int py) {
     const PlotLayout& p = window_.layout();
     if (px < p.left || px > p.maxX) return false;
     if (std::abs(px - lastX_) <= spacing_ && std::abs(py - lastY_) <= spacing_) return false;
-    const auto r = static_cast<std::uint16_t>(radius_);
-    window_.graph().FillEllipse(px, py, r, r);
     lastX_ = px;
     lastY_ = py;
     ++drawn_;

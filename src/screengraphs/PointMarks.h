@@ -21,6 +21,9 @@ class PointMarks {
     // The same for a finite point whose pixel (px, py) is known, its row py already
     // clamped to the window.
     bool MarkAtPixel(int px, int py);
+    // Whether MarkAtPixel would draw a mark at (px, py), taking it as drawn if so, without
+    // drawing it (the window is only read: traces can be placed side by side).
+    bool PlaceAtPixel(int px, int py);
     int drawn() const { return drawn_; }
 
   private:
