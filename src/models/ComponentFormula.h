@@ -36,6 +36,27 @@ ComponentTerms<T> EvaluateComponent(ModelKind kind, const ComponentInputs<T>& in
     return {};
 }
 
+// The same with derivatives along the fit directions, the terms inside the factor c/2
+// carried on the inner directions (the same value and derivatives; see
+// SectorCellComponentOnFitDirections). `innerK` is `k` on the inner directions.
+template <class D>
+ComponentTerms<Dual<kFitDirections, D>> EvaluateComponentOnFitDirections(
+    ModelKind kind, const ComponentInputs<Dual<kFitDirections, D>>& in, const PointInputs& pt,
+    const TraceConstants<Dual<kFitDirections, D>>& k,
+    const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
+    switch (kind) {
+        case ModelKind::N:
+            return SectorCellComponentOnFitDirections(in, pt, k, innerK);
+        case ModelKind::C:
+            return FaxenComponentOnFitDirections(in, pt, k, innerK);
+        case ModelKind::R:
+            return SyntheticWithBottomComponentOnFitDirections(in, pt, k, innerK);
+        default:
+            break;
+    }
+    return {};
+}
+
 template <class T>
 ComponentTerms<T> EvaluateComponent(ModelKind kind, const ComponentInputs<T>& in, const PointInputs& pt) {
     switch (kind) {

@@ -21,6 +21,27 @@ ComponentTerms<T> FaxenComponent(const ComponentInputs<T>& in, const PointInputs
     return out;
 }
 
+// FaxenComponent with derivatives along the fit directions, its meniscus term carried on
+// the inner directions, as in SectorCellComponentOnFitDirections: the same value and
+// derivatives. `innerK` is `k` on the inner directions.
+template <class D>
+ComponentTerms<Dual<kFitDirections, D>> FaxenComponentOnFitDirections(
+    const ComponentInputs<Dual<kFitDirections, D>>& in, const PointInputs& pt,
+    const TraceConstants<Dual<kFitDirections, D>>& k,
+    const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
+    using namespace modelmath;
+    using T = Dual<kFitDirections, D>;
+    using TI = Dual<kInnerDirections, D>;
+    const T tau = 2 * k.w * pt.t;
+    const TI innerTau = InnerDirections(tau);
+    const TI xi = TI(in.r.v) / InnerDirections(in.rm) - 1;
+    ComponentTerms<T> out;
+    out.value =
+        k.halfC * Exp(-tau) * FromInnerDirections(MeniscusTerm(xi, Exp(innerTau / 2), Exp(innerTau), innerK));
+    out.epsilon = Value(k.eps);
+    return out;
+}
+
 // Model M: V = T1 + T2, T1 the concentration-dependent boundary, T2 the remaining part
 // of the meniscus term with the argument scaled by m = 1 + 0.475 k.
 template <class T>

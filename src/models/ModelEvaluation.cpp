@@ -58,15 +58,9 @@ ComponentTerms<ParameterDual<double>> ComponentWithTraceConstants(ModelKind kind
         cached.c = c, cached.sigma = sigma, cached.d = d;
         cached.rm = rm, cached.extra = extra, cached.q = pt.q;
         cached.corrections = pt.corrections;
-        if (kind == ModelKind::N) {
-            cached.meniscusValues = SelectDirections<kDirSigma, kDirD, kDirRm>(cached.values);
-            cached.bottomValues = SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(cached.values);
-        }
+        cached.innerValues = InnerDirections(cached.values);
     }
-    if (kind == ModelKind::N)
-        return formulas::SectorCellComponentOnFitDirections(in, pt, cached.values, cached.meniscusValues,
-                                                            cached.bottomValues);
-    return formulas::EvaluateComponent(kind, in, pt, cached.values);
+    return formulas::EvaluateComponentOnFitDirections(kind, in, pt, cached.values, cached.innerValues);
 }
 
 template <class Derivative>

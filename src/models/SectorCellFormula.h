@@ -20,33 +20,30 @@ ComponentTerms<T> SectorCellComponent(const ComponentInputs<T>& in, const PointI
 }
 
 // SectorCellComponent with derivatives along the fit directions (c, sigma, D, rm, rb), its
-// meniscus term carried on the three directions that term depends on (sigma, D, rm) and its
-// bottom term on four (sigma, D, rm, rb): the derivatives along the others are zero in
-// every operation of those terms. The operations are those of SectorCellComponent, so the
-// value and the derivatives are the same; where a term's derivative leaves the floating
-// range along a dropped direction, it does so along the kept ones too (the same value
-// factor multiplies every direction), so a non-finite result stays non-finite.
-// `meniscusK` and `bottomK` are `k` on those directions (SelectDirections).
+// meniscus and bottom terms carried on the inner directions (sigma, D, rm, rb; see
+// InnerDirections): the derivatives along c are zero in every operation of those terms.
+// The operations are those of SectorCellComponent, so the value and the derivatives are
+// the same. Where a term's derivative along c would leave the floating range (a zero times
+// an infinite factor), the same value factor multiplies the other directions, so a
+// non-finite result stays non-finite. `innerK` is `k` on the inner directions.
 template <class D>
 ComponentTerms<Dual<kFitDirections, D>> SectorCellComponentOnFitDirections(
     const ComponentInputs<Dual<kFitDirections, D>>& in, const PointInputs& pt,
-    const TraceConstants<Dual<kFitDirections, D>>& k, const TraceConstants<Dual<3, D>>& meniscusK,
-    const TraceConstants<Dual<4, D>>& bottomK) {
+    const TraceConstants<Dual<kFitDirections, D>>& k,
+    const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
     using namespace modelmath;
     using T = Dual<kFitDirections, D>;
-    using TM = Dual<3, D>;
-    using TB = Dual<4, D>;
+    using TI = Dual<kInnerDirections, D>;
     const T tau = 2 * k.w * pt.t;
-    const TM tauM = SelectDirections<kDirSigma, kDirD, kDirRm>(tau);
-    const TM bigE = Exp(tauM);
-    const TM halfE = Exp(tauM / 2);
-    const TM xi = TM(in.r.v) / SelectDirections<kDirSigma, kDirD, kDirRm>(in.rm) - 1;
-    const TM meniscus = MeniscusTerm(xi, halfE, bigE, meniscusK);
-    const TB bottom = BottomTerm(TB(in.r.v), SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(in.extra),
-                                 SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(tau), bottomK);
-    return CombinedWithBottom(k, SpreadDirections<kFitDirections, kDirSigma, kDirD, kDirRm>(meniscus),
-                              SpreadDirections<kFitDirections, kDirSigma, kDirD, kDirRm, kDirExtra>(bottom),
-                              tau, Value(halfE), Value(xi));
+    const TI innerTau = InnerDirections(tau);
+    const TI bigE = Exp(innerTau);
+    const TI halfE = Exp(innerTau / 2);
+    const TI r(in.r.v);
+    const TI xi = r / InnerDirections(in.rm) - 1;
+    const TI meniscus = MeniscusTerm(xi, halfE, bigE, innerK);
+    const TI bottom = BottomTerm(r, InnerDirections(in.extra), innerTau, innerK);
+    return CombinedWithBottom(k, FromInnerDirections(meniscus), FromInnerDirections(bottom), tau,
+                              Value(halfE), Value(xi));
 }
 
 }  // namespace vesk::formulas

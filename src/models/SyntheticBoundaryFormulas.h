@@ -77,4 +77,28 @@ ComponentTerms<T> SyntheticWithBottomComponent(const ComponentInputs<T>& in, con
     return WithBottomTerm(in, k, boundary, tau, halfE, xi);
 }
 
+// SyntheticWithBottomComponent with derivatives along the fit directions, its boundary and
+// bottom term carried on the inner directions, as in SectorCellComponentOnFitDirections:
+// the same value and derivatives. `innerK` is `k` on the inner directions.
+template <class D>
+ComponentTerms<Dual<kFitDirections, D>> SyntheticWithBottomComponentOnFitDirections(
+    const ComponentInputs<Dual<kFitDirections, D>>& in, const PointInputs& pt,
+    const TraceConstants<Dual<kFitDirections, D>>& k,
+    const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
+    using namespace modelmath;
+    using T = Dual<kFitDirections, D>;
+    using TI = Dual<kInnerDirections, D>;
+    const T tau = 2 * k.w * pt.t;
+    const TI innerTau = InnerDirections(tau);
+    const TI halfE = Exp(innerTau / 2);
+    const TI r(in.r.v);
+    const TI xi = r / InnerDirections(in.rm) - 1;
+    const TI z1 = (innerK.quarterEps * (1 / halfE - halfE) + halfE - xi - 1) /
+                  Sqrt(innerK.eps * (Exp(innerTau * (1 + pt.tD / pt.t)) - 1));
+    const TI boundary = Erfc(z1);
+    const TI bottom = BottomTerm(r, InnerDirections(in.extra), innerTau, innerK);
+    return CombinedWithBottom(k, FromInnerDirections(boundary), FromInnerDirections(bottom), tau,
+                              Value(halfE), Value(xi));
+}
+
 }  // namespace vesk::formulas

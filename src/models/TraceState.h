@@ -20,6 +20,25 @@ struct BottomCorrections {
 enum FitDirection : std::size_t { kDirC, kDirSigma, kDirD, kDirRm, kDirExtra };
 inline constexpr std::size_t kFitDirections = 5;
 
+// The terms inside a component of models N, R and C (all but the factor c/2) do not depend
+// on the amplitude c: the fit variant carries them on the other four directions (sigma, D,
+// rm, rb), whose derivatives it computes side by side in pairs. The operations are those
+// of the five-direction formula, so the values and those four derivatives are the same;
+// the amplitude's derivative in those terms is zero.
+inline constexpr std::size_t kInnerDirections = 4;
+template <class D>
+Dual<kInnerDirections, D> InnerDirections(const Dual<kFitDirections, D>& x) {
+    return SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(x);
+}
+template <class D>
+TraceConstants<Dual<kInnerDirections, D>> InnerDirections(const TraceConstants<Dual<kFitDirections, D>>& k) {
+    return SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(k);
+}
+template <class D>
+Dual<kFitDirections, D> FromInnerDirections(const Dual<kInnerDirections, D>& x) {
+    return SpreadDirections<kFitDirections, kDirSigma, kDirD, kDirRm, kDirExtra>(x);
+}
+
 // The trace constants of one component as the fit variant computed them, with the inputs
 // they were computed from (they are computed again when any of them differs).
 struct FitTraceConstants {
@@ -29,10 +48,8 @@ struct FitTraceConstants {
     Real rm = 0, extra = 0, q = 0;
     BottomCorrections corrections;
     TraceConstants<Dual<kFitDirections, double>> values;
-    // Model N: the same along the directions of its meniscus term (sigma, D, rm) and of its
-    // bottom term (sigma, D, rm, rb); see SectorCellComponentOnFitDirections.
-    TraceConstants<Dual<3, double>> meniscusValues;
-    TraceConstants<Dual<4, double>> bottomValues;
+    // The same on the inner directions (see InnerDirections).
+    TraceConstants<Dual<kInnerDirections, double>> innerValues;
 };
 
 struct TraceState {

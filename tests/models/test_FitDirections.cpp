@@ -1,9 +1,9 @@
-// Model N's fit variant carries its meniscus term on the three derivative directions that
-// term depends on and its bottom term on four. That must give exactly the values and
-// derivatives of the formula on all five directions, over points that reach the formula's
-// branches: the epsilon floor, the erfc guard, negative erfc arguments of the folded
-// exponentials, and points whose double derivatives leave the double range (where the fit
-// variant falls back to long double derivatives).
+// The fit variant of models N, R and C carries the terms inside the factor c/2 (meniscus
+// term, R's boundary, bottom term) on the four derivative directions they depend on (all
+// but the amplitude). That must give exactly the values and derivatives of the formula on
+// all five directions, over points that reach the formulas' branches: the epsilon floor, the erfc guard,
+// negative erfc arguments of the folded exponentials, and points whose double derivatives leave the double
+// range (where the fit variant falls back to long double derivatives).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +24,7 @@ struct PointRow {
     double t;      // time, s
     double r;      // radius, cm (rm = 5.9, rb = 7.2)
     double floor;  // epsilon floor, 0 for none
-    bool finite;   // whether the five-direction double derivatives are all finite
+    bool finite;   // whether the five-direction double derivatives are all finite (N, R and C)
 };
 
 const PointRow kPoints[] = {
@@ -51,10 +51,10 @@ bool AllFinite(const Dual<kFitDirections, D>& x) {
 }
 
 template <class D>
-void ExpectSameAsOnAllDirections() {
+void ExpectSameAsOnAllDirections(ModelKind kind) {
     using T = Dual<kFitDirections, D>;
     for (const PointRow& row : kPoints) {
-        SCOPED_TRACE(row.what);
+        SCOPED_TRACE(KindName(kind) + ": " + row.what);
         PointInputs pt;
         pt.t = row.t;
         pt.q = 0.98;
@@ -68,9 +68,8 @@ void ExpectSameAsOnAllDirections() {
 
         const ComponentTerms<T> all = formulas::EvaluateComponent(ModelKind::N, in, pt);
         const TraceConstants<T> k = formulas::ComponentTraceConstants(ModelKind::N, in, pt);
-        const ComponentTerms<T> fewer = formulas::SectorCellComponentOnFitDirections(
-            in, pt, k, SelectDirections<kDirSigma, kDirD, kDirRm>(k),
-            SelectDirections<kDirSigma, kDirD, kDirRm, kDirExtra>(k));
+        const ComponentTerms<T> fewer =
+            formulas::SectorCellComponentOnFitDirections(in, pt, k, InnerDirections(k));
 
         if constexpr (std::is_same_v<D, double>) {
             EXPECT_EQ(AllFinite(all.value), row.finite);
@@ -93,9 +92,11 @@ void ExpectSameAsOnAllDirections() {
     }
 }
 
-TEST(FitDirections, SectorCellTermsOnFewerDirectionsAreThoseOnAll) {
-    ExpectSameAsOnAllDirections<double>();
-    ExpectSameAsOnAllDirections<Real>();
+TEST(FitDirections, TermsOnFewerDirectionsAreThoseOnAll) {
+    for (ModelKind kind : {ModelKind::N, ModelKind::R, ModelKind::C}) {
+        ExpectSameAsOnAllDirections<double>(kind);
+        ExpectSameAsOnAllDirections<Real>(kind);
+    }
 }
 
 }  // namespace
