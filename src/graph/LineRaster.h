@@ -56,18 +56,37 @@ void RasterizeLine(int x1, int y1, int x2, int y2, int width, int height, LineKi
         first = std::max(first, a1 - majorLimit);
         last = std::min(last, a1);
     }
-    for (std::int64_t i = first; i <= last; ++i) {
-        const auto step = static_cast<std::int64_t>((2 * static_cast<LineWide>(i) * aMinor + n) /
-                                                    (2 * static_cast<LineWide>(n)));
+    const auto put = [&](std::int64_t i, std::int64_t step) {
         const std::int64_t minor = b1 + sMinor * step;
-        if (minor < 0 || minor > minorLimit) continue;
-        if (!DashOn(kind, i)) continue;
+        if (minor < 0 || minor > minorLimit) return;
+        if (!DashOn(kind, i)) return;
         const std::int64_t major = a1 + sMajor * i;
         if (xMajor)
             visit(static_cast<int>(major), static_cast<int>(minor));
         else
             visit(static_cast<int>(minor), static_cast<int>(major));
+    };
+    if (first > last) return;
+    constexpr std::int64_t kSmall = std::int64_t{1} << 30;
+    if (n < kSmall && aMinor < kSmall) {
+        // The same quotients in 64 bits, carried from pixel to pixel: step(i) is the
+        // quotient of 2 i aMinor + n by 2 n, and aMinor <= n adds at most one per pixel.
+        const std::int64_t twoN = 2 * n, twoA = 2 * aMinor;
+        const std::int64_t start = 2 * first * aMinor + n;
+        std::int64_t step = start / twoN, rest = start % twoN;
+        for (std::int64_t i = first; i <= last; ++i) {
+            put(i, step);
+            rest += twoA;
+            if (rest >= twoN) {
+                rest -= twoN;
+                ++step;
+            }
+        }
+        return;
     }
+    for (std::int64_t i = first; i <= last; ++i)
+        put(i, static_cast<std::int64_t>((2 * static_cast<LineWide>(i) * aMinor + n) /
+                                         (2 * static_cast<LineWide>(n))));
 }
 
 }  // namespace vesk
