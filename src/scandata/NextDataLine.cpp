@@ -14,20 +14,20 @@ bool IsBlankLine(const std::string& line) {
 }
 }  // namespace
 
-std::optional<DataLine> NextDataLine(std::istream& in) {
-    for (;;) {
-        const std::optional<std::string> line = ReadScanLine(in);
-        if (!line) return std::nullopt;
-        if (IsBlankLine(*line)) continue;
-        const NumberLine parsed = ParseNumberLine(*line);
+std::optional<DataLine> NextDataLine(std::istream& in, std::string& buffer) {
+    while (ReadScanLine(in, buffer)) {
+        if (IsBlankLine(buffer)) continue;
         DataLine d;
-        if (parsed.count >= 2) {
-            d.valid = true;
-            d.radius = parsed.numbers[1];
-            d.signal = parsed.numbers[2];
-        }
+        d.valid = FirstTwoNumbers(buffer, d.radius, d.signal);
+        if (!d.valid) d.radius = d.signal = 0;
         return d;
     }
+    return std::nullopt;
+}
+
+std::optional<DataLine> NextDataLine(std::istream& in) {
+    std::string buffer;
+    return NextDataLine(in, buffer);
 }
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 // blanks and control characters (a Ctrl-Z at the end of a DOS file, say) are skipped.
 #include <istream>
 #include <optional>
+#include <string>
 
 namespace vesk {
 
@@ -15,5 +16,7 @@ struct DataLine {
 
 // Nothing at the end of the file.
 std::optional<DataLine> NextDataLine(std::istream& in);
+// The same with each line read into `buffer`, whose storage serves again for the next.
+std::optional<DataLine> NextDataLine(std::istream& in, std::string& buffer);
 
 }  // namespace vesk

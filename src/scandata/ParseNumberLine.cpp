@@ -65,10 +65,12 @@ bool ConvertNumberToken(std::string_view token, double& value) {
     return true;
 }
 
-NumberLine ParseNumberLine(std::string_view line) {
-    NumberLine result;
-    result.text = std::string(line);
-    bool malformed = false;
+namespace {
+
+// Calls take(value) for every token of the line in order; false, and nothing more taken,
+// at the first token that is not a number.
+template <class Take>
+bool ScanNumberTokens(std::string_view line, Take take) {
     std::size_t i = 0;
     while (i < line.size()) {
         if (!IsTokenCharacter(line[i])) {
@@ -77,17 +79,32 @@ NumberLine ParseNumberLine(std::string_view line) {
         }
         const std::size_t start = i;
         while (i < line.size() && IsTokenCharacter(line[i])) ++i;
-        if (malformed) continue;  // the rest of the line is scanned but no longer taken
         double value = 0;
-        if (!ConvertNumberToken(line.substr(start, i - start), value)) {
-            malformed = true;
-            result.numbers.clear();
-            continue;
-        }
-        result.numbers.push_back(value);
+        if (!ConvertNumberToken(line.substr(start, i - start), value)) return false;
+        take(value);
     }
+    return true;
+}
+
+}  // namespace
+
+NumberLine ParseNumberLine(std::string_view line) {
+    NumberLine result;
+    result.text = std::string(line);
+    if (!ScanNumberTokens(line, [&result](double value) { result.numbers.push_back(value); }))
+        result.numbers.clear();
     result.count = result.numbers.count();
     return result;
+}
+
+bool FirstTwoNumbers(std::string_view line, double& first, double& second) {
+    int count = 0;
+    const bool wellFormed = ScanNumberTokens(line, [&](double value) {
+        if (count == 0) first = value;
+        if (count == 1) second = value;
+        ++count;
+    });
+    return wellFormed && count >= 2;
 }
 
 }  // namespace vesk

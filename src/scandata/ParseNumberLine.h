@@ -26,6 +26,10 @@ struct NumberLine {
 
 NumberLine ParseNumberLine(std::string_view line);
 
+// The first two numbers of the line as ParseNumberLine reads them (numbers[1] and [2]),
+// without keeping the line or the other numbers: false when it yields fewer than two.
+bool FirstTwoNumbers(std::string_view line, double& first, double& second);
+
 // A token converted as a decimal real number; nothing when it is malformed or beyond the
 // range of a double. Exposed for the header and title checks.
 bool ConvertNumberToken(std::string_view token, double& value);

@@ -127,7 +127,8 @@ ScanReadResult ParseScanStream(std::istream& in, const ScanReaderOptions& option
     // Data line k of the file (from 0) lies at origin + k * step of the series grid,
     // whether or not the lines before it were cut away.
     std::size_t gridIndex = 0;
-    while (const std::optional<DataLine> line = NextDataLine(in)) {
+    std::string text;  // each line read, in storage kept from line to line
+    while (const std::optional<DataLine> line = NextDataLine(in, text)) {
         if (!line->valid) return Reject(r, ScanRejectReason::BadDataLine);
         const std::size_t lineIndex = gridIndex++;
         double radius = line->radius;

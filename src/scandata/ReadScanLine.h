@@ -9,5 +9,7 @@
 namespace vesk {
 
 std::optional<std::string> ReadScanLine(std::istream& in);
+// The same into `line`, whose storage serves again for the next line; false at the end.
+bool ReadScanLine(std::istream& in, std::string& line);
 
 }  // namespace vesk

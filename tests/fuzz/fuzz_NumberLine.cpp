@@ -1,5 +1,6 @@
 // libFuzzer target: the number-line parser on any line. The count must match the
-// numbers stored, and a line that yields numbers must yield finite ones.
+// numbers stored, a line that yields numbers must yield finite ones, and the two numbers
+// of a data line must be the first two of the parse.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,5 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (n.count < 0 || static_cast<std::size_t>(n.count) > n.numbers.size()) std::abort();
     for (int i = 1; i <= n.count; ++i)
         if (!std::isfinite(n.numbers[static_cast<std::size_t>(i)])) std::abort();
+    double first = 0, second = 0;
+    const bool two = vesk::FirstTwoNumbers(line, first, second);
+    if (two != (n.count >= 2)) std::abort();
+    if (two && (first != n.numbers[1] || second != n.numbers[2])) std::abort();
     return 0;
 }

@@ -30,6 +30,14 @@ TEST_P(ParseNumberLineCases, GivesTheNumbersOfTheLine) {
     EXPECT_EQ(parsed.count, static_cast<int>(GetParam().expected.size()));
     EXPECT_EQ(Numbers(parsed), GetParam().expected);
     EXPECT_FALSE(parsed.rangeFlag);
+    // The data lines of a scan take the first two numbers of the same parse, or none.
+    double first = -1, second = -1;
+    const bool two = FirstTwoNumbers(GetParam().line, first, second);
+    ASSERT_EQ(two, GetParam().expected.size() >= 2);
+    if (two) {
+        EXPECT_EQ(first, GetParam().expected[0]);
+        EXPECT_EQ(second, GetParam().expected[1]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
