@@ -198,6 +198,15 @@ void PrepareCommit(const TraceStore& store, const PassTable& table, TracePassWor
         workspace.lastBlockOfTrace[static_cast<std::size_t>(block.trace)] = ++b;
 }
 
+// Passes of up to this many points commit their records on the calling thread.
+constexpr std::size_t kSerialCommitPoints = 1 << 16;
+
+std::size_t PassPointCount(const PassTable& table) {
+    std::size_t points = 0;
+    for (const PassBlock& block : table.blocks()) points += static_cast<std::size_t>(block.pointCount());
+    return points;
+}
+
 bool CommitsBlock(const TracePassWorkspace& workspace, const PassBlock& block, int b) {
     return block.pointCount() > 0 && workspace.lastBlockOfTrace[static_cast<std::size_t>(block.trace)] == b;
 }
@@ -368,11 +377,17 @@ EvaluationResult EvaluateAllTraces(const ModelContext& runContext, const Paramet
         });
         if (!allFinite()) return NotEvaluable(store, records.results, notFinite);
         PrepareCommit(store, table, workspace, records.results);
-        ParallelFor(blockCount, threads, [&](int b) {
+        const auto commit = [&](int b) {
             const PassBlock& block = blockAt(b);
             if (CommitsBlock(workspace, block, b))
                 CommitBlock(block, table.residuals(block), table.values(block), records.results);
-        });
+        };
+        // Copies only: those of a small pass take less time on this thread than waking
+        // the pool and waiting for all its threads.
+        if (PassPointCount(table) <= kSerialCommitPoints)
+            for (int b = 1; b <= blockCount; ++b) commit(b);
+        else
+            ParallelFor(blockCount, threads, commit);
     }
 
     // The per-trace sums in the order of the pass.
