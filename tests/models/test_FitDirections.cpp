@@ -1,9 +1,10 @@
 // The fit variant of models N, R and C carries the terms inside the factor c/2 (meniscus
 // term, R's boundary, bottom term) on the four derivative directions they depend on (all
 // but the amplitude). That must give exactly the values and derivatives of the formula on
-// all five directions, over points that reach the formulas' branches: the epsilon floor, the erfc guard,
-// negative erfc arguments of the folded exponentials, and points whose double derivatives leave the double
-// range (where the fit variant falls back to long double derivatives).
+// all five directions, over points that reach the formulas' branches: the epsilon floor,
+// the erfc guard, negative erfc arguments of the folded exponentials, and points whose
+// double derivatives leave the double range (where the fit variant falls back to long
+// double derivatives).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +25,8 @@ struct PointRow {
     double t;      // time, s
     double r;      // radius, cm (rm = 5.9, rb = 7.2)
     double floor;  // epsilon floor, 0 for none
-    bool finite;   // whether the five-direction double derivatives are all finite (N, R and C)
+    bool finite;   // whether the five-direction double derivatives of N and R are all finite
+                   // (C, without a bottom term, has finite ones at all these points)
 };
 
 const PointRow kPoints[] = {
@@ -66,13 +68,13 @@ void ExpectSameAsOnAllDirections(ModelKind kind) {
                                        T::Variable(row.d, kDirD),       T::Variable(kMeniscus, kDirRm),
                                        T::Variable(kBottom, kDirExtra), T(row.r)};
 
-        const ComponentTerms<T> all = formulas::EvaluateComponent(ModelKind::N, in, pt);
-        const TraceConstants<T> k = formulas::ComponentTraceConstants(ModelKind::N, in, pt);
+        const ComponentTerms<T> all = formulas::EvaluateComponent(kind, in, pt);
+        const TraceConstants<T> k = formulas::ComponentTraceConstants(kind, in, pt);
         const ComponentTerms<T> fewer =
-            formulas::SectorCellComponentOnFitDirections(in, pt, k, InnerDirections(k));
+            formulas::EvaluateComponentOnFitDirections(kind, in, pt, k, InnerDirections(k));
 
         if constexpr (std::is_same_v<D, double>) {
-            EXPECT_EQ(AllFinite(all.value), row.finite);
+            EXPECT_EQ(AllFinite(all.value), row.finite || kind == ModelKind::C);
         }
         EXPECT_TRUE(Same(fewer.value.v, all.value.v)) << fewer.value.v << " " << all.value.v;
         if (AllFinite(all.value)) {
