@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "console/Console.h"
@@ -30,25 +31,51 @@ ConsoleWidget::ConsoleWidget(Console& console, const QFont& font, const CellGeom
     blink_.setInterval(500);
     connect(&blink_, &QTimer::timeout, this, [this] {
         caretOn_ = !caretOn_;
-        update(QRect(caretColumn_ * geometry_.cellWidth, (caretRow_ + 1) * geometry_.cellHeight - 2,
-                     geometry_.cellWidth, 2));
+        Update(CaretRect(caretColumn_, caretRow_));
     });
     blink_.start();
 }
 
+QRect ConsoleWidget::CaretRect(int column, int row) const {
+    return QRect(column * geometry_.cellWidth, (row + 1) * geometry_.cellHeight - 2, geometry_.cellWidth, 2);
+}
+
+void ConsoleWidget::Update(const QRect& rect) {
+    pending_ += rect;
+    update(rect);
+}
+
 void ConsoleWidget::SetCaret(int column, int row) {
     if (column == caretColumn_ && row == caretRow_) return;
-    const auto caretRect = [this](int c, int r) {
-        return QRect(c * geometry_.cellWidth, (r + 1) * geometry_.cellHeight - 2, geometry_.cellWidth, 2);
-    };
-    update(caretRect(caretColumn_, caretRow_));
+    Update(CaretRect(caretColumn_, caretRow_));
     caretColumn_ = column, caretRow_ = row;
-    update(caretRect(caretColumn_, caretRow_));
+    Update(CaretRect(caretColumn_, caretRow_));
+}
+
+void ConsoleWidget::ShowCells(const CellRect& cells) {
+    const int cw = geometry_.cellWidth, ch = geometry_.cellHeight;
+    for (const CellSpan& span : shown_.Differing(console_.screen(), cells))
+        Update(QRect(span.left * cw, span.row * ch, (span.right - span.left) * cw, ch));
+}
+
+void ConsoleWidget::ScrollUpOneRow() {
+    const QRect grid(QPoint(0, 0), ConsoleGridSize(geometry_));
+    scroll(0, -geometry_.cellHeight, grid);
+    pending_.translate(0, -geometry_.cellHeight);
+    pending_ &= grid;
+    shown_.ScrollUp();
+    // The caret bar moved up with the pixels: where it was drawn and where it belongs.
+    Update(CaretRect(caretColumn_, caretRow_ - 1));
+    Update(CaretRect(caretColumn_, caretRow_));
+}
+
+void ConsoleWidget::RepaintPending() {
+    if (!pending_.isEmpty()) repaint(pending_);
 }
 
 void ConsoleWidget::SetCaretVisible(bool on) {
     caretActive_ = on;
-    update();
+    Update(rect());
 }
 
 QImage ConsoleWidget::Render() {
@@ -67,6 +94,17 @@ void ConsoleWidget::paintEvent(QPaintEvent* event) {
     for (const QRect& r : outside.intersected(event->region())) p.fillRect(r, Qt::black);
     painter_->PaintCells(p, console_.screen(), event->rect());
     if (caretActive_ && caretOn_) painter_->PaintCaret(p, caretColumn_, caretRow_);
+    NotePainted(event->region());
+}
+
+void ConsoleWidget::NotePainted(const QRegion& region) {
+    pending_ -= region;
+    const ScreenRing& screen = console_.screen();
+    if (!screen.allocated()) return;
+    const QRect box = region.boundingRect();
+    const int cw = geometry_.cellWidth, ch = geometry_.cellHeight;
+    shown_.Painted(screen,
+                   CellRect{box.left() / cw, box.top() / ch, box.right() / cw + 1, box.bottom() / ch + 1});
 }
 
 void ConsoleWidget::resizeEvent(QResizeEvent* event) {
@@ -79,6 +117,7 @@ void ConsoleWidget::resizeEvent(QResizeEvent* event) {
     const ConsoleFontChoice choice = FitConsoleFont(size());
     geometry_ = choice.geometry;
     painter_ = std::make_unique<ConsolePainter>(choice.font, choice.geometry);
+    shown_.ForgetAll();
     setFont(choice.font);
     console_.SetCellSize(geometry_.cellWidth, geometry_.cellHeight);
     update();

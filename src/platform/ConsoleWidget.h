@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/ConsolePainter.h"
+#include "platform/ShownCells.h"
 
 namespace vesk {
 
@@ -20,6 +21,14 @@ class ConsoleWidget : public QWidget {
     ConsoleWidget(Console& console, const QFont& font, const CellGeometry& geometry);
     void SetCaret(int column, int row);
     void SetCaretVisible(bool on);
+    // The screen's cells in `cells` may have changed: those that differ from what the
+    // window shows are repainted.
+    void ShowCells(const CellRect& cells);
+    // The screen moved up one row: so do the pixels of the grid (the new bottom row is
+    // painted when its cells are shown).
+    void ScrollUpOneRow();
+    // Paints at once what is waiting to be painted.
+    void RepaintPending();
     const CellGeometry& geometry() const { return geometry_; }
     // The console's picture as shown (for tests and checks).
     QImage Render();
@@ -39,12 +48,18 @@ class ConsoleWidget : public QWidget {
 
   private:
     void MouseEvent(QMouseEvent* event, bool doubleClick);
+    QRect CaretRect(int column, int row) const;
+    void Update(const QRect& rect);
+    // After a paint: cells painted from a screen other than the one noted are not known.
+    void NotePainted(const QRegion& region);
     Console& console_;
     CellGeometry geometry_;
     std::unique_ptr<ConsolePainter> painter_;
     QTimer blink_;
     int caretColumn_ = 0, caretRow_ = 0;
     bool caretActive_ = false, caretOn_ = true;
+    ShownCells shown_;
+    QRegion pending_;  // asked to be repainted since the last paint
 };
 
 // Forwards the key and mouse events of another window (the graphics window) to the

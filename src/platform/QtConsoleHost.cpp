@@ -77,14 +77,11 @@ void QtConsoleHost::WaitForEvent() {
 }
 
 void QtConsoleHost::InvalidateCells(const CellRect& cells) {
-    if (!widget_) return;
-    const int cw = console_->CellWidth(), ch = console_->CellHeight();
-    widget_->update(QRect(cells.left * cw, cells.top * ch, (cells.right - cells.left) * cw,
-                          (cells.bottom - cells.top) * ch));
+    if (widget_) widget_->ShowCells(cells);
 }
 
 void QtConsoleHost::RepaintNow() {
-    if (widget_) widget_->repaint();
+    if (widget_) widget_->RepaintPending();
 }
 
 void QtConsoleHost::PlaceCaret(int column, int row) {
@@ -150,6 +147,7 @@ void QtConsoleHost::MovePointer(int x, int y) {
 }
 
 void QtConsoleHost::RowScrolledOff(std::string_view row) {
+    if (widget_) widget_->ScrollUpOneRow();
     if (observer_) observer_->RowScrolledOff(row);
 }
 

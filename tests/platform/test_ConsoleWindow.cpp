@@ -8,7 +8,10 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
+#include <functional>
+#include <string>
 
 #include "console/Console.h"
 #include "platform/ConsoleFont.h"
@@ -159,6 +162,54 @@ TEST(ConsoleWindow, ARepaintOfPartOfTheGridGivesThePixelsOfAWholePaint) {
         whole.fill(Qt::black);
         paint(whole, screen, whole.rect());
         EXPECT_TRUE(shown == whole) << c.what;
+    }
+}
+
+// The window after writes that scroll the screen (its pixels move up a row and only the
+// cells that changed are painted) shows what a whole paint of the screen shows.
+TEST(ConsoleWindow, AfterWritesThatScrollTheWindowShowsThePixelsOfAWholePaint) {
+    App();
+    QtConsoleHost host;
+    Console console(host, "vesk");
+    host.Start(console);
+    ConsoleWidget* w = host.widget();
+    w->SetCaretVisible(false);  // the whole paint has no caret
+    const auto shown = [w] {
+        return w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"forty lines in turning colours (every sixth scroll repaints at once)",
+         [&] {
+             for (int i = 0; i < 40; ++i) {
+                 console.TextColor(1 + i % 15);
+                 console.WriteLn("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i), '*'));
+             }
+         }},
+        {"a row begun, then lines that scroll it up",
+         [&] {
+             console.Write("begun ");
+             console.WriteLn("ended");
+             console.WriteLn("next");
+         }},
+        {"eighty characters wrap and scroll",
+         [&] { console.Write(std::string(80, 'W') + std::string(80, 'i') + "tail"); }},
+        {"a cleared screen, a deleted row and more lines",
+         [&] {
+             console.ClrScr();
+             for (int i = 0; i < 27; ++i) console.WriteLn("after clearing " + std::to_string(i));
+             console.GotoXY(1, 10);
+             console.DelLine();
+             console.WriteLn("written over");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown() == w->Render()) << c.what;
     }
 }
 
