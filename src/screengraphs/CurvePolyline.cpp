@@ -2,7 +2,9 @@
 
 #include <QPoint>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -93,7 +95,8 @@ int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<c
 }
 
 std::vector<int> CurveSamplePoints(std::span<const double> x, std::span<const int> columns, int left,
-                                   int maxX) {
+                                   int maxX, int stride) {
+    stride = std::max(stride, 1);
     const std::size_t n = std::min(x.size(), columns.size());
     const std::size_t held = n > kCurvePointsHeldAtBottom ? n - kCurvePointsHeldAtBottom : 0;
     const auto on = [&](std::size_t i) {
@@ -104,7 +107,9 @@ std::vector<int> CurveSamplePoints(std::span<const double> x, std::span<const in
         const bool previousOn = i > 0 && on(i - 1);
         const bool needed =
             i >= held ||
-            (on(i) ? !previousOn || columns[i] != columns[i - 1] || (i + 1 < n && !on(i + 1)) : previousOn);
+            (on(i) ? !previousOn || (columns[i] != columns[i - 1] && (columns[i] - left) % stride == 0) ||
+                         (i + 1 < n && !on(i + 1))
+                   : previousOn);
         if (needed) points.push_back(static_cast<int>(i));
     }
     return points;
@@ -125,6 +130,82 @@ std::vector<int> CurveRunEndPoints(const PlotWindow& window, std::span<const dou
         if (drawn(j) != drawn(j + 1))
             for (int i = samples[j] + 1; i < samples[j + 1]; ++i) points.push_back(i);
     return points;
+}
+
+void RefineCurveSamples(const PlotWindow& window, std::span<const double> x, std::span<const int> columns,
+                        std::vector<int>& samples, std::vector<double>& values,
+                        const CurveEvaluator& evaluate) {
+    const std::size_t n = std::min(x.size(), columns.size());
+    if (samples.size() != values.size() || samples.size() < 2) return;
+    std::vector<double> value(n, 0.0);
+    std::vector<char> known(n, 0);
+    for (std::size_t j = 0; j < samples.size(); ++j) {
+        value[static_cast<std::size_t>(samples[j])] = values[j];
+        known[static_cast<std::size_t>(samples[j])] = 1;
+    }
+    // The first point at or after `column` among those after point a and before b.
+    const auto pointAt = [&](int a, int b, int column) {
+        return static_cast<int>(std::lower_bound(columns.begin() + a + 1, columns.begin() + b, column) -
+                                columns.begin());
+    };
+    struct Part {
+        int a, b;
+    };
+    std::vector<Part> open;
+    for (std::size_t j = 0; j + 1 < samples.size(); ++j) open.push_back({samples[j], samples[j + 1]});
+    while (!open.empty()) {
+        // The quarter points of every part still open, evaluated together.
+        std::vector<Part> checked;
+        std::vector<std::array<int, 2>> quarters;
+        std::vector<int> asked;
+        for (const Part& p : open) {
+            const int ca = columns[static_cast<std::size_t>(p.a)],
+                      cb = columns[static_cast<std::size_t>(p.b)];
+            if (cb - ca <= 1 || p.b - p.a <= 1) continue;
+            const int q1 = std::min(pointAt(p.a, p.b, ca + std::max(1, (cb - ca) / 4)), p.b - 1);
+            const int q3 =
+                std::max(std::min(pointAt(p.a, p.b, ca + std::max(1, 3 * (cb - ca) / 4)), p.b - 1), q1);
+            checked.push_back(p);
+            quarters.push_back({q1, q3});
+            for (const int i : {q1, q3})
+                if (!known[static_cast<std::size_t>(i)]) {
+                    known[static_cast<std::size_t>(i)] = 1;
+                    asked.push_back(i);
+                }
+        }
+        std::sort(asked.begin(), asked.end());
+        if (!asked.empty()) {
+            const std::vector<double> got = evaluate(asked);
+            for (std::size_t k = 0; k < asked.size(); ++k)
+                value[static_cast<std::size_t>(asked[k])] =
+                    k < got.size() ? got[k] : std::numeric_limits<double>::quiet_NaN();
+        }
+        std::vector<Part> next;
+        for (std::size_t k = 0; k < checked.size(); ++k) {
+            const Part& p = checked[k];
+            const double xa = x[static_cast<std::size_t>(p.a)], xb = x[static_cast<std::size_t>(p.b)];
+            const double va = value[static_cast<std::size_t>(p.a)], vb = value[static_cast<std::size_t>(p.b)];
+            bool straight = std::isfinite(va) && std::isfinite(vb) && xb != xa;
+            const double ra = window.ExactRow(va), rb = window.ExactRow(vb);
+            for (const int i : quarters[k]) {
+                const double v = value[static_cast<std::size_t>(i)];
+                const double line = ra + (rb - ra) * (x[static_cast<std::size_t>(i)] - xa) / (xb - xa);
+                straight = straight && std::isfinite(v) && std::fabs(window.ExactRow(v) - line) <= 0.5;
+            }
+            if (straight) continue;
+            const int q1 = quarters[k][0], q3 = quarters[k][1];
+            for (const Part part : {Part{p.a, q1}, Part{q1, q3}, Part{q3, p.b}})
+                if (part.b > part.a) next.push_back(part);
+        }
+        open = std::move(next);
+    }
+    samples.clear();
+    values.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        if (known[i]) {
+            samples.push_back(static_cast<int>(i));
+            values.push_back(value[i]);
+        }
 }
 
 }  // namespace vesk

@@ -6,6 +6,7 @@
 // on that line.
 #include <QPoint>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -55,8 +56,23 @@ int DrawCurvePolyline(PlotWindow& window, std::span<const double> x, std::span<c
 // the polyline through every point (the points a column drops lie on the vertical run
 // between its first point and the next column's), once the run ends below the frame are
 // added (CurveRunEndPoints).
+// With `stride` above 1 only every stride-th column (counted from `left`) takes its
+// first point; RefineCurveSamples then adds points where the curve needs them.
 std::vector<int> CurveSamplePoints(std::span<const double> x, std::span<const int> columns, int left,
-                                   int maxX);
+                                   int maxX, int stride = 1);
+
+// The values of a curve at points (indices into x, ascending), one per point.
+using CurveEvaluator = std::function<std::vector<double>(std::span<const int> points)>;
+
+// Refines a curve evaluated at `samples` (ascending, with `values`): between two
+// consecutive samples more than one column apart the first points of the columns a
+// quarter and three quarters of the way are evaluated; where the row of either
+// (PlotWindow::ExactRow) lies more than half a pixel off the straight line between the
+// two, the three parts are refined in turn. The points evaluated join samples and values
+// (kept ascending).
+void RefineCurveSamples(const PlotWindow& window, std::span<const double> x, std::span<const int> columns,
+                        std::vector<int>& samples, std::vector<double>& values,
+                        const CurveEvaluator& evaluate);
 
 // After the curve was evaluated at `samples` (CurveSamplePoints of the points at x with
 // these columns), with `values` and their `rows` (PlotWindow::MapY) one per sample: the

@@ -32,6 +32,9 @@ namespace {
 constexpr int kMarkRadius = 2;
 constexpr int kMarkSpacing = 6;
 constexpr int kOneByOneMs = 1000;
+// A curve evaluated again takes a point on every 16th column first; the columns between
+// get points where the straight line would stray from the curve.
+constexpr int kCurveColumnStride = 16;
 
 // What this graph draws, from the flags and the data.
 struct Passes {
@@ -160,6 +163,9 @@ void FitGraphPainter::MapConcentrationRows() {
         signal.resize(t.signal.size());
         for (std::size_t j = 0; j < t.signal.size(); ++j)
             signal[j] = std::clamp(window_.MapY(t.signal[j]), 0, layout_.maxY);
+        if (!t.curvePoints.empty() && t.curvePoints.size() == t.curve.size())
+            RefineCurveSamples(window_, t.radius, t.column, t.curvePoints, t.curve,
+                               [&](std::span<const int> points) { return CurveValuesAt(data_, t, points); });
         std::vector<int>& curve = curveRows_[i];
         const auto mapCurve = [&] {
             curve.resize(t.curve.size());
@@ -168,7 +174,7 @@ void FitGraphPainter::MapConcentrationRows() {
         mapCurve();
         if (t.curvePoints.empty() || t.curvePoints.size() != t.curve.size()) return;
         // A curve evaluated at some points only: where one of its runs ends between two of
-        // them (below the frame), the points between are evaluated too.
+        // them (below the frame or off the plot), the points between are evaluated too.
         const std::vector<int> ends =
             CurveRunEndPoints(window_, t.radius, t.column, t.curvePoints, t.curve, curve);
         if (ends.empty()) return;
@@ -354,6 +360,7 @@ FitGraphPicture FitGraphPainter::Draw(const FitGraphPause& pause) {
     ShownTraceNeeds needs{s_.curves, s_.partial, s_.gradients, s_.band || s_.oneByOne};
     needs.firstColumn = layout_.left;
     needs.lastColumn = layout_.maxX;
+    needs.columnStride = kCurveColumnStride;
     AddShownCurves(data_, needs, shown_);
     if (s_.concentration || !s_.gradients) SetConcentrationOrdinate();
     if (s_.points || s_.curves) MapConcentrationRows();

@@ -85,6 +85,11 @@ int PlotWindow::MapY(double y) const {
     return std::max(py, 0);
 }
 
+double PlotWindow::ExactRow(double y) const {
+    const double row = layout_.maxY - (y / yAxis_.unitsPerPixel + yAxis_.originOffset);
+    return std::clamp(row, 0.0, static_cast<double>(layout_.height + 1));
+}
+
 double PlotWindow::XValueAt(int px) const {
     return xAxis_.start + (px - layout_.left) * xAxis_.range / layout_.width;
 }

@@ -62,6 +62,9 @@ class PlotWindow {
     int MapX(double x) const;
     // py(y) = maxY - T(y / ky + oy); rows above the window are taken as row 0.
     int MapY(double y) const;
+    // The row of y before MapY truncates it, held between row 0 (above the window) and the
+    // row below the frame's bottom line: how far apart two values are drawn.
+    double ExactRow(double y) const;
     // The world values under a pixel: x0 + (px - L) dx / W and (maxY - py - oy) ky.
     double XValueAt(int px) const;
     double YValueAt(int py) const;

@@ -106,8 +106,8 @@ void AddCurves(const FitGraphData& data, const Trace& store, const ShownTraceNee
         // Evaluated again: where the graph knows its columns, only at the points its
         // polyline needs.
         if (needs.lastColumn >= needs.firstColumn && shown.column.size() == shown.radius.size()) {
-            shown.curvePoints =
-                CurveSamplePoints(shown.radius, shown.column, needs.firstColumn, needs.lastColumn);
+            shown.curvePoints = CurveSamplePoints(shown.radius, shown.column, needs.firstColumn,
+                                                  needs.lastColumn, needs.columnStride);
             std::vector<double> radii;
             radii.reserve(shown.curvePoints.size());
             for (int i : shown.curvePoints) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
@@ -190,15 +190,20 @@ void AddShownCurves(const FitGraphData& data, const ShownTraceNeeds& needs, std:
     });
 }
 
-void AddCurvePoints(const FitGraphData& data, ShownTrace& shown, std::span<const int> points) {
-    if (points.empty() || shown.curvePoints.empty()) return;
+std::vector<double> CurveValuesAt(const FitGraphData& data, const ShownTrace& shown,
+                                  std::span<const int> points) {
     ModelContext context = data.context;
     context.partialTraces = false;
     const TraceContext tc = TraceContextOf(data.store.traces[shown.trace], shown.trace);
     std::vector<double> radii;
     radii.reserve(points.size());
     for (int i : points) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
-    const std::vector<double> values = PlotCurveAt(context, data.parameters, tc, radii);
+    return PlotCurveAt(context, data.parameters, tc, radii);
+}
+
+void AddCurvePoints(const FitGraphData& data, ShownTrace& shown, std::span<const int> points) {
+    if (points.empty() || shown.curvePoints.empty()) return;
+    const std::vector<double> values = CurveValuesAt(data, shown, points);
     std::vector<int> merged;
     std::vector<double> curve;
     merged.reserve(shown.curvePoints.size() + points.size());

@@ -45,6 +45,9 @@ struct ShownTraceNeeds {
     // that is evaluated again (not the last pass's) is evaluated only at the points the
     // polyline on the plot's columns firstColumn..lastColumn needs (CurveSamplePoints).
     int firstColumn = 0, lastColumn = -1;
+    // Only every columnStride-th column then takes a point (RefineCurveSamples adds
+    // points where the curve needs them once the ordinate is known).
+    int columnStride = 1;
     // The threads the traces are taken on (PassThreadCount); the values do not depend on it.
     int threads = 0;
 };
@@ -63,5 +66,8 @@ void AddShownCurves(const FitGraphData& data, const ShownTraceNeeds& needs, std:
 // points `points` (indices into radius, ascending, none of them in curvePoints yet) and
 // takes them into curve and curvePoints, which stay in ascending order.
 void AddCurvePoints(const FitGraphData& data, ShownTrace& shown, std::span<const int> points);
+// The fitted curve's values (evaluated again) at points of a shown trace, one per point.
+std::vector<double> CurveValuesAt(const FitGraphData& data, const ShownTrace& shown,
+                                  std::span<const int> points);
 
 }  // namespace vesk

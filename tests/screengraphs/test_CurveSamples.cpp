@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,50 +108,71 @@ TEST_F(CurveSampleTest, TheSampledCurveLiesWithinOnePixelOfTheCurveThroughEveryP
         DrawCurvePolyline(window, x, y);
         const QImage every = Picture().copy();
 
-        std::vector<int> samples = CurveSamplePoints(x, columns, l.left, l.maxX);
-        ASSERT_FALSE(samples.empty()) << c.name;
-        // Evaluated there first, then where a run ends between two samples.
-        std::vector<double> values;
-        std::vector<int> rows;
-        for (int i : samples) {
-            values.push_back(y[static_cast<std::size_t>(i)]);
-            rows.push_back(window.MapY(values.back()));
-        }
-        const std::vector<int> ends = CurveRunEndPoints(window, x, columns, samples, values, rows);
-        samples.insert(samples.end(), ends.begin(), ends.end());
-        std::sort(samples.begin(), samples.end());
-        std::vector<double> sx, sy;
-        std::vector<int> sc;
-        for (int i : samples) {
-            sx.push_back(x[static_cast<std::size_t>(i)]);
-            sy.push_back(y[static_cast<std::size_t>(i)]);
-            sc.push_back(columns[static_cast<std::size_t>(i)]);
-        }
-        Fresh(c);
-        DrawCurvePolyline(window, sx, sy, nullptr, sc);
-        const QImage sampled = Picture().copy();
-
-        // One point per drawn column, the ends of the runs on the plot and the last
-        // points; a run that ends below the frame adds the rest of a column's points.
         int drawnColumns = 0;
         for (std::size_t i = 0; i < columns.size(); ++i)
             drawnColumns +=
                 columns[i] >= l.left && columns[i] <= l.maxX && (i == 0 || columns[i] != columns[i - 1]);
-        EXPECT_LE(samples.size(),
-                  static_cast<std::size_t>(drawnColumns) + 2 + kCurvePointsHeldAtBottom + ends.size())
-            << c.name;
-        EXPECT_LE(ends.size(), 8u) << c.name;
-        if (c.points == 400)
-            EXPECT_EQ(samples.size(), x.size()) << c.name;
-        else
-            EXPECT_LT(samples.size(), x.size()) << c.name;
+        std::size_t everyColumn = 0;
+        for (const int stride : {1, 16, 32}) {
+            const std::string name = c.name + ", every " + std::to_string(stride) + " columns";
+            std::vector<int> samples = CurveSamplePoints(x, columns, l.left, l.maxX, stride);
+            ASSERT_FALSE(samples.empty()) << name;
+            // Evaluated there first, then where the straight line strays, then where a
+            // run ends between two samples.
+            std::vector<double> values;
+            for (int i : samples) values.push_back(y[static_cast<std::size_t>(i)]);
+            if (stride > 1)
+                RefineCurveSamples(window, x, columns, samples, values, [&](std::span<const int> points) {
+                    std::vector<double> v;
+                    for (int i : points) v.push_back(y[static_cast<std::size_t>(i)]);
+                    return v;
+                });
+            ASSERT_EQ(values.size(), samples.size()) << name;
+            for (std::size_t j = 0; j < samples.size(); ++j)
+                ASSERT_EQ(values[j], y[static_cast<std::size_t>(samples[j])]) << name << ", sample " << j;
+            std::vector<int> rows;
+            for (double v : values) rows.push_back(window.MapY(v));
+            const std::vector<int> ends = CurveRunEndPoints(window, x, columns, samples, values, rows);
+            samples.insert(samples.end(), ends.begin(), ends.end());
+            std::sort(samples.begin(), samples.end());
+            ASSERT_TRUE(std::adjacent_find(samples.begin(), samples.end()) == samples.end()) << name;
+            std::vector<double> sx, sy;
+            std::vector<int> sc;
+            for (int i : samples) {
+                sx.push_back(x[static_cast<std::size_t>(i)]);
+                sy.push_back(y[static_cast<std::size_t>(i)]);
+                sc.push_back(columns[static_cast<std::size_t>(i)]);
+            }
+            Fresh(c);
+            DrawCurvePolyline(window, sx, sy, nullptr, sc);
+            const QImage sampled = Picture().copy();
+            std::string miss;
+            EXPECT_TRUE(WithinOnePixel(every, sampled, miss)) << name << ": " << miss;
+            EXPECT_LE(ends.size(), 8u * stride) << name;
+            if (stride == 1) {
+                // One point per drawn column, the ends of the runs on the plot and the last
+                // points; a run that ends below the frame adds the rest of a column's points.
+                everyColumn = samples.size();
+                EXPECT_LE(samples.size(),
+                          static_cast<std::size_t>(drawnColumns) + 2 + kCurvePointsHeldAtBottom + ends.size())
+                    << name;
+                if (c.points == 400)
+                    EXPECT_EQ(samples.size(), x.size()) << name;
+                else
+                    EXPECT_LT(samples.size(), x.size()) << name;
+            } else {
+                // Never more than every column; far fewer where the curve is straight.
+                EXPECT_LE(samples.size(), everyColumn + ends.size()) << name;
+                if (c.name == "broad boundary") {
+                    EXPECT_LT(samples.size(), everyColumn / 2) << name;
+                }
+            }
+        }
         // The curve is drawn (not a blank compared with a blank).
         int lit = 0;
         for (int py = 0; py < every.height(); ++py)
             for (int px = 0; px < every.width(); ++px) lit += (every.pixel(px, py) & 0xFFFFFF) != 0;
         EXPECT_GT(lit, 400) << c.name;
-        std::string miss;
-        EXPECT_TRUE(WithinOnePixel(every, sampled, miss)) << c.name << ": " << miss;
     }
 }
 

@@ -320,6 +320,9 @@ TEST_F(FitGraphPictureTest, BandAndNoisePanelsCoverNoCurveOfTheSectorModel) {
     FitGraphRun run(shape);
     run.AddToSignals(Alternating);
     run.Evaluate({true, true});
+    // Both pictures evaluate the curves again (the picture without the noise choice
+    // could not take the pass's curves), so that they draw the same curves.
+    for (std::size_t t = 1; t <= run.results.curveSpan.size(); ++t) run.results.curveSpan[t].pass = 0;
     // Without band and panels, over the same curves (the noise found is 0 up to rounding).
     FitGraphData bare = run.Data();
     bare.noise = {};
