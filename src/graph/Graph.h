@@ -106,6 +106,10 @@ class Graph {
     // The pixels of `rect` (cut to the picture) become black, as a black image put there
     // in copy mode would make them, but filled in place; an empty rectangle draws nothing.
     void EraseRectangle(const QRect& rect);
+    // The same pixels, but the window shows them with the next repaint of what was drawn
+    // (when the program next handles its events) instead of at once: for a picture drawn
+    // again over the erased part straight away, shown then without a black frame first.
+    void ClearRectangle(const QRect& rect);
 
     // ---- text ----
     // Any font number is "Courier New"; the size rule fixes the width of "WWWWWWWW".
@@ -153,6 +157,8 @@ class Graph {
     QRect PaintEllipse(int x, int y, std::uint16_t rx, std::uint16_t ry, const std::int64_t* rowHalfWidth,
                        QRgb* bits);
     void DrawText(const std::string& text);
+    // The black fill of EraseRectangle and ClearRectangle; false when nothing is inside.
+    bool FillBlack(const QRect& rect);
 
     GraphHost& host_;
     std::atomic<std::uint8_t>& refreshTick_;

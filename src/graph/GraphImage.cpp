@@ -1,5 +1,5 @@
 // Saving and restoring rectangles of the picture (ImageSize, GetImage, PutImage), and
-// erasing one (EraseRectangle).
+// erasing one (EraseRectangle, ClearRectangle).
 #include <algorithm>
 #include <cstdint>
 
@@ -90,18 +90,27 @@ void Graph::PutImage(int x, int y, std::span<const std::uint8_t> buffer, int mod
     Done();
 }
 
-void Graph::EraseRectangle(const QRect& rect) {
-    EnsureGraphics();
+bool Graph::FillBlack(const QRect& rect) {
     QImage& image = state_.BackingImage;
     const QRect target = rect.intersected(image.rect());
-    if (!target.isEmpty()) {
-        Damage(target);
-        for (int y = target.top(); y <= target.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            std::fill(line + target.left(), line + target.right() + 1, QRgb{0xFF000000u});
-        }
-        host_.RepaintNow();
+    if (target.isEmpty()) return false;
+    Damage(target);
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + target.left(), line + target.right() + 1, QRgb{0xFF000000u});
     }
+    return true;
+}
+
+void Graph::EraseRectangle(const QRect& rect) {
+    EnsureGraphics();
+    if (FillBlack(rect)) host_.RepaintNow();
+    Done();
+}
+
+void Graph::ClearRectangle(const QRect& rect) {
+    EnsureGraphics();
+    FillBlack(rect);
     Done();
 }
 

@@ -32,7 +32,8 @@ class ShownCells {
   private:
     void Fit(const ScreenRing& screen);
     std::size_t At(int column, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+               static_cast<std::size_t>(column);
     }
     CellRect Clipped(const CellRect& cells) const;
 

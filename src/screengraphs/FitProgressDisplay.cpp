@@ -12,7 +12,6 @@
 #include "formats/FormatScientific.h"
 #include "graph/Graph.h"
 #include "screengraphs/AxisTitles.h"
-#include "screengraphs/EraseRect.h"
 #include "screengraphs/PlotWindow.h"
 #include "screengraphs/ResidualMarkColour.h"
 
@@ -131,7 +130,8 @@ void FitProgressDisplay::DrawResiduals(const TracePassResults* results) {
 void FitProgressDisplay::Redraw(const TracePassResults* results) {
     Graph& g = window_.graph();
     const PlotLayout& p = window_.layout();
-    EraseRect(g, QRect(QPoint(p.left + 1, 1), QPoint(p.maxX - 1, p.height - 1)));
+    // The window shows the new picture once it is drawn, without the erased frame first.
+    g.ClearRectangle(QRect(QPoint(p.left + 1, 1), QPoint(p.maxX - 1, p.height - 1)));
     // The residual scale is one of the texts, and the texts decide where the panel
     // starts: lay out, scale, and lay out again until the panel stays where it is (the
     // scale's text has a fixed width, so the second layout normally confirms the first).

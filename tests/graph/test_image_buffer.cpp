@@ -228,7 +228,7 @@ TEST(ImageBufferDecodeTest, ReadsTopDownAnd24BitFiles) {
     EXPECT_EQ(image->pixel(2, 1) | 0xFF000000u, qRgb(18, 17, 16));
 }
 
-TEST_F(ImageBufferTest, EraseRectangleEqualsPuttingABlackImageInCopyMode) {
+TEST_F(ImageBufferTest, EraseAndClearRectangleEqualPuttingABlackImageInCopyMode) {
     // Rectangles inside, over the edges and wholly outside the 320 x 240 picture.
     const QRect cases[] = {QRect(5, 2, 200, 140), QRect(-20, -5, 60, 30), QRect(300, 200, 50, 90),
                            QRect(400, 10, 5, 5)};
@@ -242,6 +242,22 @@ TEST_F(ImageBufferTest, EraseRectangleEqualsPuttingABlackImageInCopyMode) {
         graph.EraseRectangle(rect);
         EXPECT_EQ(graph.GraphResult(), 0);
         EXPECT_EQ(graph.BackingImage(), expected) << rect.x() << "," << rect.y();
+        // ClearRectangle: the same pixels, marked for the next repaint but not repainted
+        // at once.
+        Paint();
+        host.invalidated.clear();
+        const int repaints = host.repaints;
+        graph.ClearRectangle(rect);
+        EXPECT_EQ(graph.GraphResult(), 0);
+        EXPECT_EQ(graph.BackingImage(), expected) << "clear " << rect.x() << "," << rect.y();
+        EXPECT_EQ(host.repaints, repaints);
+        const QRect inside = rect.intersected(graph.BackingImage().rect());
+        if (inside.isEmpty()) {
+            EXPECT_TRUE(host.invalidated.empty());
+        } else {
+            ASSERT_EQ(host.invalidated.size(), 1u);
+            EXPECT_EQ(host.invalidated[0], inside);
+        }
     }
     Paint();
     const QImage before = graph.BackingImage().copy();
@@ -249,6 +265,7 @@ TEST_F(ImageBufferTest, EraseRectangleEqualsPuttingABlackImageInCopyMode) {
     EXPECT_EQ(graph.BackingImage(), before);
     graph.CloseGraph();
     EXPECT_THROW(graph.EraseRectangle(QRect(0, 0, 4, 4)), EGraphError);
+    EXPECT_THROW(graph.ClearRectangle(QRect(0, 0, 4, 4)), EGraphError);
 }
 
 }  // namespace
