@@ -137,6 +137,7 @@ void RefineCurveSamples(const PlotWindow& window, std::span<const double> x, std
                         const CurveEvaluator& evaluate) {
     const std::size_t n = std::min(x.size(), columns.size());
     if (samples.size() != values.size() || samples.size() < 2) return;
+    const PlotLayout& layout = window.layout();
     std::vector<double> value(n, 0.0);
     std::vector<char> known(n, 0);
     for (std::size_t j = 0; j < samples.size(); ++j) {
@@ -162,6 +163,8 @@ void RefineCurveSamples(const PlotWindow& window, std::span<const double> x, std
             const int ca = columns[static_cast<std::size_t>(p.a)],
                       cb = columns[static_cast<std::size_t>(p.b)];
             if (cb - ca <= 1 || p.b - p.a <= 1) continue;
+            // A part with an end off the plot has no point drawn inside it.
+            if (ca < layout.left || cb > layout.maxX) continue;
             const int q1 = std::min(pointAt(p.a, p.b, ca + std::max(1, (cb - ca) / 4)), p.b - 1);
             const int q3 =
                 std::max(std::min(pointAt(p.a, p.b, ca + std::max(1, 3 * (cb - ca) / 4)), p.b - 1), q1);

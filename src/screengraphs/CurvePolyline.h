@@ -68,8 +68,8 @@ using CurveEvaluator = std::function<std::vector<double>(std::span<const int> po
 // consecutive samples more than one column apart the first points of the columns a
 // quarter and three quarters of the way are evaluated; where the row of either
 // (PlotWindow::ExactRow) lies more than half a pixel off the straight line between the
-// two, the three parts are refined in turn. The points evaluated join samples and values
-// (kept ascending).
+// two, the three parts are refined in turn (parts with an end off the plot's columns are
+// left alone). The points evaluated join samples and values (kept ascending).
 void RefineCurveSamples(const PlotWindow& window, std::span<const double> x, std::span<const int> columns,
                         std::vector<int>& samples, std::vector<double>& values,
                         const CurveEvaluator& evaluate);
