@@ -7,7 +7,9 @@
 //                            draws the curves that pass computed;
 //                   evaluate:1 the same graph after the parameters moved (the amplitude by
 //                            1e-12 of itself): every curve is evaluated again, the traces
-//                            side by side on all hardware threads.
+//                            side by side on all hardware threads, each at the points its
+//                            polyline needs (every 16th column, refined where the curve
+//                            bends, the ends of its runs).
 // The run (its signals and the pass) is made once, before the cases.
 #include <benchmark/benchmark.h>
 
