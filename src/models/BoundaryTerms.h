@@ -39,6 +39,24 @@ TraceConstants<T> SectorCellConstants(const ComponentInputs<T>& in, const PointI
     return k;
 }
 
+// What the terms carried on the inner directions take from one point: tau = 2 W t on the
+// fit directions and on the inner ones, the radius as a constant and xi = r / rm - 1.
+template <class D>
+struct InnerPoint {
+    Dual<kFitDirections, D> tau;
+    Dual<kInnerDirections, D> innerTau, r, xi;
+};
+template <class D>
+InnerPoint<D> InnerPointOf(const ComponentInputs<Dual<kFitDirections, D>>& in, const PointInputs& pt,
+                           const TraceConstants<Dual<kFitDirections, D>>& k) {
+    InnerPoint<D> p;
+    p.tau = 2 * k.w * pt.t;
+    p.innerTau = InnerDirections(p.tau);
+    p.r = Dual<kInnerDirections, D>(in.r.v);
+    p.xi = p.r / InnerDirections(in.rm) - 1;
+    return p;
+}
+
 // M = k2 (2/eps) exp(2 xi/eps + u/2) erfc(z3) + erfc(z1) - (2/eps) exp(2 xi k1/eps) erfc(z2)
 // with R = e^(tau/2), E = e^tau, xi = r/rm - 1.
 template <class T>

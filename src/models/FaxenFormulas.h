@@ -31,13 +31,10 @@ ComponentTerms<Dual<kFitDirections, D>> FaxenComponentOnFitDirections(
     const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
     using namespace modelmath;
     using T = Dual<kFitDirections, D>;
-    using TI = Dual<kInnerDirections, D>;
-    const T tau = 2 * k.w * pt.t;
-    const TI innerTau = InnerDirections(tau);
-    const TI xi = TI(in.r.v) / InnerDirections(in.rm) - 1;
+    const InnerPoint<D> p = InnerPointOf(in, pt, k);
     ComponentTerms<T> out;
-    out.value =
-        k.halfC * Exp(-tau) * FromInnerDirections(MeniscusTerm(xi, Exp(innerTau / 2), Exp(innerTau), innerK));
+    out.value = k.halfC * Exp(-p.tau) *
+                FromInnerDirections(MeniscusTerm(p.xi, Exp(p.innerTau / 2), Exp(p.innerTau), innerK));
     out.epsilon = Value(k.eps);
     return out;
 }

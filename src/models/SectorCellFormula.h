@@ -32,18 +32,14 @@ ComponentTerms<Dual<kFitDirections, D>> SectorCellComponentOnFitDirections(
     const TraceConstants<Dual<kFitDirections, D>>& k,
     const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
     using namespace modelmath;
-    using T = Dual<kFitDirections, D>;
     using TI = Dual<kInnerDirections, D>;
-    const T tau = 2 * k.w * pt.t;
-    const TI innerTau = InnerDirections(tau);
-    const TI bigE = Exp(innerTau);
-    const TI halfE = Exp(innerTau / 2);
-    const TI r(in.r.v);
-    const TI xi = r / InnerDirections(in.rm) - 1;
-    const TI meniscus = MeniscusTerm(xi, halfE, bigE, innerK);
-    const TI bottom = BottomTerm(r, InnerDirections(in.extra), innerTau, innerK);
-    return CombinedWithBottom(k, FromInnerDirections(meniscus), FromInnerDirections(bottom), tau,
-                              Value(halfE), Value(xi));
+    const InnerPoint<D> p = InnerPointOf(in, pt, k);
+    const TI bigE = Exp(p.innerTau);
+    const TI halfE = Exp(p.innerTau / 2);
+    const TI meniscus = MeniscusTerm(p.xi, halfE, bigE, innerK);
+    const TI bottom = BottomTerm(p.r, InnerDirections(in.extra), p.innerTau, innerK);
+    return CombinedWithBottom(k, FromInnerDirections(meniscus), FromInnerDirections(bottom), p.tau,
+                              Value(halfE), Value(p.xi));
 }
 
 }  // namespace vesk::formulas

@@ -86,19 +86,15 @@ ComponentTerms<Dual<kFitDirections, D>> SyntheticWithBottomComponentOnFitDirecti
     const TraceConstants<Dual<kFitDirections, D>>& k,
     const TraceConstants<Dual<kInnerDirections, D>>& innerK) {
     using namespace modelmath;
-    using T = Dual<kFitDirections, D>;
     using TI = Dual<kInnerDirections, D>;
-    const T tau = 2 * k.w * pt.t;
-    const TI innerTau = InnerDirections(tau);
-    const TI halfE = Exp(innerTau / 2);
-    const TI r(in.r.v);
-    const TI xi = r / InnerDirections(in.rm) - 1;
-    const TI z1 = (innerK.quarterEps * (1 / halfE - halfE) + halfE - xi - 1) /
-                  Sqrt(innerK.eps * (Exp(innerTau * (1 + pt.tD / pt.t)) - 1));
+    const InnerPoint<D> p = InnerPointOf(in, pt, k);
+    const TI halfE = Exp(p.innerTau / 2);
+    const TI z1 = (innerK.quarterEps * (1 / halfE - halfE) + halfE - p.xi - 1) /
+                  Sqrt(innerK.eps * (Exp(p.innerTau * (1 + pt.tD / pt.t)) - 1));
     const TI boundary = Erfc(z1);
-    const TI bottom = BottomTerm(r, InnerDirections(in.extra), innerTau, innerK);
-    return CombinedWithBottom(k, FromInnerDirections(boundary), FromInnerDirections(bottom), tau,
-                              Value(halfE), Value(xi));
+    const TI bottom = BottomTerm(p.r, InnerDirections(in.extra), p.innerTau, innerK);
+    return CombinedWithBottom(k, FromInnerDirections(boundary), FromInnerDirections(bottom), p.tau,
+                              Value(halfE), Value(p.xi));
 }
 
 }  // namespace vesk::formulas
