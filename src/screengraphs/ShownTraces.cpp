@@ -78,6 +78,14 @@ void AddFittedCurves(const FitGraphData& data, const ShownTraceNeeds& needs, Sho
     }
 }
 
+// The radii of the shown points numbered `points` (indices into shown.radius).
+std::vector<double> RadiiAt(const ShownTrace& shown, std::span<const int> points) {
+    std::vector<double> radii;
+    radii.reserve(points.size());
+    for (int i : points) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
+    return radii;
+}
+
 // The plot value at the radii, for N and R with the slope term.
 std::vector<double> PlotCurveAt(const ModelContext& context, const ParameterVector& p, const TraceContext& tc,
                                 const std::vector<double>& radii) {
@@ -108,10 +116,7 @@ void AddCurves(const FitGraphData& data, const Trace& store, const ShownTraceNee
         if (needs.lastColumn >= needs.firstColumn && shown.column.size() == shown.radius.size()) {
             shown.curvePoints = CurveSamplePoints(shown.radius, shown.column, needs.firstColumn,
                                                   needs.lastColumn, needs.columnStride);
-            std::vector<double> radii;
-            radii.reserve(shown.curvePoints.size());
-            for (int i : shown.curvePoints) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
-            shown.curve = PlotCurveAt(context, p, tc, radii);
+            shown.curve = PlotCurveAt(context, p, tc, RadiiAt(shown, shown.curvePoints));
         } else {
             shown.curve = PlotCurveAt(context, p, tc, shown.radius);
         }
@@ -195,10 +200,7 @@ std::vector<double> CurveValuesAt(const FitGraphData& data, const ShownTrace& sh
     ModelContext context = data.context;
     context.partialTraces = false;
     const TraceContext tc = TraceContextOf(data.store.traces[shown.trace], shown.trace);
-    std::vector<double> radii;
-    radii.reserve(points.size());
-    for (int i : points) radii.push_back(shown.radius[static_cast<std::size_t>(i)]);
-    return PlotCurveAt(context, data.parameters, tc, radii);
+    return PlotCurveAt(context, data.parameters, tc, RadiiAt(shown, points));
 }
 
 void AddCurvePoints(const FitGraphData& data, ShownTrace& shown, std::span<const int> points) {
